@@ -91,11 +91,10 @@ double filledPx(CardSize size) {
     return 450 * kMm;
 }
 double badgeBottomPx(CardSize size) {
-    // Its number stands 4 px above the badge's foot (its padding); in tenths of a px short of a
-    // whole px, a badge at most that far out stays where it was.
-    return std::max(5.0, std::ceil(kPrintableMarginPx - 4 - (kSheetPx - filledPx(size)) / 2 - 0.1));
+    // Its number's foot prints 3 px above the badge's foot; a px to spare.
+    return std::max(5.0, std::ceil(kPrintableMarginPx + 1 - 3 - (kSheetPx - filledPx(size)) / 2));
 }
-double badgeRoomPx(CardSize size) { return badgeBottomPx(size) + 25; }
+double badgeRoomPx(CardSize size) { return std::max(30.0, badgeBottomPx(size) + 25); }
 constexpr double kLineHeight = 1.2;
 constexpr double kLeastTextPx = 18;
 // The least size a name shrinks to so that it keeps to its family's lines: still readable on a

@@ -287,6 +287,35 @@ private slots:
         QVERIFY(pdftest::wordlessProblems(one, {1, -1}).isEmpty());
     }
 
+    // One entry never shrinks its list below the floor: a hyphenated name wraps after its hyphens
+    // and a word wider than the column even at the floor breaks inside it, so a cook's dishes, an
+    // event column or a two-column menu's dishes keep at least 70% of their size, and each entry
+    // takes the lines the plan counts for it.
+    void oneEntryDoesNotShrinkItsList_data() {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<double>("box");
+        QTest::newRow("a hyphenated name in a narrow column")
+            << QStringLiteral("Dal-Baati-Churma-with-Panchmel-Dal-and-Gatte-ki-Sabzi-Rajasthani-Style") << 150.0;
+        QTest::newRow("a hyphenated event name") << QStringLiteral("Mehndi-Sangeet-Haldi-Reception") << 90.0;
+        QTest::newRow("a Devanagari word of 93 characters")
+            << QStringLiteral("स्वादिष्टमसालेदारपनीरटिक्कालबाबदारकाजूग्रेवीकसूरीमेथीताज़ीमलाईकेसाथधीमीआंचपरपकाहुआव्यंजनविशेष") << 200.0;
+        QTest::newRow("a Latin word wider than a line")
+            << QStringLiteral("Supercalifragilisticexpialidociousdalmakhani") << 120.0;
+    }
+    void oneEntryDoesNotShrinkItsList() {
+        QFETCH(QString, entry);
+        QFETCH(double, box);
+        const QStringList list{QStringLiteral("Paneer Tikka"), entry, QStringLiteral("Jeera Rice")};
+        for (const auto weight : {textfit::Weight::regular, textfit::Weight::bold})
+            for (const double wrapMax : {textfit::kWrapAtFloor, textfit::kWrapLargest}) {
+                const double size = textfit::commonSize(list, box, 12, weight, textfit::kFitFloor, wrapMax);
+                QVERIFY2(size >= 12 * textfit::kFitFloor - 0.01, qPrintable(QString::number(size)));
+                const textfit::Fit fit = textfit::fitAt(entry, box, size, 12, weight);
+                QCOMPARE(fit.lines, textfit::lines(entry, box, size, weight));
+                QVERIFY(fit.lines > 1);
+            }
+    }
+
     // Texts of one kind print at the largest size at which each of them fits as it would alone:
     // the short ones come down to the long one's size, on the lines they take there.
     void textsOfOneKindShareTheirSize() {
