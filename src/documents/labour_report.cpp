@@ -46,16 +46,20 @@ html::Markup labourHeader(const ReportOptions &o) {
 constexpr int kVenueColumn = 3;
 
 // A row of the report: an event's row, or the rest of a venue too long for one page, which
-// goes on in rows of its own under it (no serial, the other cells empty).
+// goes on in rows of its own under it: its event's serial and date again (the page it opens
+// says whose venue it is), the other cells empty.
 struct LabourRow {
     QJsonObject row;
-    int serial = 0;  // 0: a venue's continuation
+    int serial = 0;
     QString venue;
+    bool continued = false;
 };
 
 FittedRow labourRowCells(const LabourRow &r) {
-    if (r.serial == 0) {
+    if (r.continued) {
         QStringList texts(std::size(kLabourColumns));
+        texts[0] = QString::number(r.serial);
+        texts[1] = labourDay(r.row);
         texts[kVenueColumn] = r.venue;
         return fitRow(std::move(texts), kLabourColumns, 11, kLandscapeRowPx);
     }
@@ -123,7 +127,7 @@ QString labourReportHtml(const QList<QJsonObject> &rows, const ReportOptions &o)
         const QString venue = cellText(rows.at(i).value(QLatin1String("venue")));
         const QStringList pieces = venueHeight(venue) <= kTallestRowPx ? QStringList{venue} : venuePieces(venue);
         for (qsizetype p = 0; p < pieces.size(); ++p) {
-            printed.append({rows.at(i), p == 0 ? int(i + 1) : 0, pieces.at(p)});
+            printed.append({rows.at(i), int(i + 1), pieces.at(p), p > 0});
             records.append(rows.at(i));
         }
     }
