@@ -276,6 +276,31 @@ private slots:
         }
     }
 
+    // An event whose venue is taller than a page: its venue goes on in rows of its own, each under
+    // its event's date and serial, and no page's rows are taller than the page holds (a row alone
+    // on its page would run its stripe over the frame's foot).
+    void eventVenueTallerThanAPageGoesOn() {
+        QStringList words;
+        for (int k = 0; words.join(u' ').size() < 2000; ++k)
+            words << QStringLiteral("Lawns%1").arg(k);
+        const QList<QJsonObject> rows{
+            {{"event_date", "2025-03-04"}, {"event_time", "18:30:00"}, {"venue", "Hall"}},
+            {{"event_date", "2025-03-05"}, {"event_time", "18:30:00"}, {"venue", words.join(u' ')}}};
+        const QStringList p = pages(eventReportHtml(rows, options()));
+        QVERIFY(p.size() >= 2);
+        static const QRegularExpression rowHeight(QStringLiteral("min-height: ?(\\d+)px; ?line-height"));
+        for (qsizetype i = 0; i < p.size(); ++i) {
+            int total = 0;
+            for (auto it = rowHeight.globalMatch(p.at(i)); it.hasNext();)
+                total += it.next().captured(1).toInt();
+            QVERIFY2(total <= kRowsPerLandscapePage * kLandscapeRowPx, qPrintable(QString::number(total)));
+            if (i > 0) {
+                QVERIFY(p.at(i).contains(QStringLiteral(">2</div>")));
+                QVERIFY(p.at(i).contains(QStringLiteral(">05-03-2025<")));
+            }
+        }
+    }
+
     // Events cost ceil(dishes / 3) + 3 lines; a page holds 40 unless one event alone is more.
     void cookBudget_data() {
         QTest::addColumn<QList<int>>("dishes");
