@@ -24,7 +24,7 @@ namespace zestiva::menu {
 
 // How a gala body breaks its pages.
 struct GalaPaging {
-    // The line numbers that open a new page (there is no break after the last).
+    // The line numbers that open a new page (continuedBreakLines: every 26 lines past the listed ones).
     const QList<int> *breakLines = nullptr;
     // What a break writes: the event gala a page break and three blank lines; the customer gala
     // a page break and a 100 px spacer.
