@@ -5,6 +5,8 @@
 #include "Language/otherlanguage.h"
 #include "utils/date_time_text.h"
 
+#include <iterator>
+
 namespace zestiva::reports {
 
 namespace {
@@ -41,14 +43,34 @@ html::Markup eventHeader(const ReportOptions &o) {
         "align-items: center;page-break-after: avoid; page-break-inside: avoid;\">");
 }
 
-FittedRow eventRowCells(const QJsonObject &row, int serial, int lang) {
+constexpr int kVenueColumn = 6;
+
+// A row of the report: an event's row, or the rest of a venue too tall for one page, which goes
+// on in rows of its own under it (its event's date and serial again, the other cells empty), so
+// that no row runs over its page's frame.
+struct EventRow {
+    QJsonObject row;
+    int serial = 0;
+    QString venue;
+    bool continued = false;
+};
+
+FittedRow eventRowCells(const EventRow &r, int lang) {
+    if (r.continued) {
+        QStringList texts(std::size(kEventColumns));
+        texts[0] = eventDay(r.row);
+        texts[1] = QString::number(r.serial);
+        texts[kVenueColumn] = r.venue;
+        return fitRow(std::move(texts), kEventColumns, 12, kLandscapeRowPx);
+    }
+    const QJsonObject &row = r.row;
     const QString time = cellText(row.value(QLatin1String("event_time")));
-    return fitRow({eventDay(row), QString::number(serial), pick(row, QStringLiteral("event_name"), lang),
-                   amPmTime(time).value_or(time), pick(row, QStringLiteral("customer_name"), lang),
-                   cellText(row.value(QLatin1String("contact"))), cellText(row.value(QLatin1String("venue"))),
-                   cellText(row.value(QLatin1String("booked_dish"))), cellText(row.value(QLatin1String("final_dish"))),
-                   QString()},
-                  kEventColumns, 12, kLandscapeRowPx);
+    return fitRow(
+        {eventDay(row), QString::number(r.serial), pick(row, QStringLiteral("event_name"), lang),
+         amPmTime(time).value_or(time), pick(row, QStringLiteral("customer_name"), lang),
+         cellText(row.value(QLatin1String("contact"))), r.venue, cellText(row.value(QLatin1String("booked_dish"))),
+         cellText(row.value(QLatin1String("final_dish"))), QString()},
+        kEventColumns, 12, kLandscapeRowPx);
 }
 
 const RowStyle kEventRow{
@@ -63,10 +85,20 @@ QString eventReportHtml(const QList<QJsonObject> &rows, const ReportOptions &o, 
     landscapeStyle(doc, o);
     datedCover(doc.body(), Otherlanguage::getText(titleKey, o.languageName), o, 297, 80);
     const int lang = o.languageIndex;
+    QList<EventRow> printed;
+    QList<QJsonObject> records;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const QStringList pieces =
+            tallCellPieces(cellText(rows.at(i).value(QLatin1String("venue"))), kEventColumns[kVenueColumn].percent, 12);
+        for (qsizetype p = 0; p < pieces.size(); ++p) {
+            printed.append({rows.at(i), int(i + 1), pieces.at(p), p > 0});
+            records.append(rows.at(i));
+        }
+    }
     landscapePages(
-        doc.body(), rows, o, eventHeader(o), eventDay,
-        [lang](const QJsonObject &row, int serial) { return eventRowCells(row, serial, lang); }, kEventRow,
-        kEventColumns);
+        doc.body(), records, o, eventHeader(o), eventDay,
+        [lang, &printed](const QJsonObject &, int index) { return eventRowCells(printed.at(index - 1), lang); },
+        kEventRow, kEventColumns);
     return doc.toHtml();
 }
 

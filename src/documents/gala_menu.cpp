@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include <algorithm>
+#include <limits>
 
 namespace zestiva::menu {
 
@@ -14,7 +15,8 @@ bool GalaPaging::isBreakLine(int line) const {
 }
 
 const QList<int> &galaBreakLines() {
-    static const QList<int> lines{20, 46, 72, 98, 124, 150, 176, 202, 228, 257, 280, 304};
+    // The tenth page (from 228) would hold 29 lines, more than its frame: it breaks at 254 too.
+    static const QList<int> lines = continuedBreakLines({20, 46, 72, 98, 124, 150, 176, 202, 228, 257, 280, 304});
     return lines;
 }
 
@@ -75,6 +77,14 @@ int linesToFirstDish(const QList<MenuRow> &rows, qsizetype index, const MenuLang
             return lines;
     }
     return 0;
+}
+
+// The first break line after `line`.
+int nextBreakLine(const GalaPaging &paging, int line) {
+    if (!paging.breakLines)
+        return std::numeric_limits<int>::max();
+    const auto next = std::upper_bound(paging.breakLines->begin(), paging.breakLines->end(), line);
+    return next == paging.breakLines->end() ? std::numeric_limits<int>::max() : *next;
 }
 
 // Whether the rows print anything (rows of another type and details without text print nothing).
@@ -142,25 +152,51 @@ void writeGalaBody(html::Element &content, const QList<MenuRow> &rows, const Men
         }
         const bool detail = row.type == MenuRow::Type::catdetails;
         const bool smallDetail = detail && paging.compactDetails;
-        const MenuLineText fitted = galaLine(row, language, paging.compactDetails);
+        MenuLineText fitted = galaLine(row, language, paging.compactDetails);
+        // Rows before the first category stand in a list of their own.
+        const auto write = [&](const MenuLineText &part) {
+            html::Element &li = pages.list(breakListColour).add(QStringLiteral("li"));
+            switch (row.type) {
+            case MenuRow::Type::catdetails:
+                li.style(part.style(detailStyle, smallDetail ? 32 : kLinePx));
+                break;
+            case MenuRow::Type::item:
+                li.style(part.style({{"color", colours.item}}));
+                break;
+            default:  // an ingredient
+                li.style(part.style({{"font-size", "14px"}, {"color", colours.ing}}));
+                break;
+            }
+            li.text(part.text);
+        };
+        // A text taller than a page (a long detail) fills the rest of its page and goes on over
+        // the next ones, each part on the lines its page holds: none runs past a page's foot.
+        const int roomFor = nextBreakLine(paging, line) - line;
+        if (fitted.fit.lines > kPageLines && roomFor > 0) {
+            const double box = detail ? kMenuLinePx / 2 - 4 : kMenuLinePx;
+            for (int room = roomFor;;) {
+                auto [head, rest] = textfit::takeLines(fitted.text, room, box, fitted.fit.sizePx);
+                MenuLineText part = fitted;
+                part.text = head;
+                part.fit.lines = textfit::lines(head, box, fitted.fit.sizePx);
+                part.fit.shrunk = true;
+                write(part);
+                if (rest.isEmpty()) {
+                    line += part.fit.lines - 1;
+                    break;
+                }
+                line += room;  // the next page's first line
+                pages.breakPage(breakListColour);
+                fitted.text = rest;
+                room = nextBreakLine(paging, line) - line;
+            }
+            continue;
+        }
         const int start = entryStart(line, fitted.fit.lines, isBreakLine);
         if (start != line)
             pages.breakPage(breakListColour);
         line = start + fitted.fit.lines - 1;
-        // Rows before the first category stand in a list of their own.
-        html::Element &li = pages.list(breakListColour).add(QStringLiteral("li"));
-        switch (row.type) {
-        case MenuRow::Type::catdetails:
-            li.style(fitted.style(detailStyle, smallDetail ? 32 : kLinePx));
-            break;
-        case MenuRow::Type::item:
-            li.style(fitted.style({{"color", colours.item}}));
-            break;
-        default:  // an ingredient
-            li.style(fitted.style({{"font-size", "14px"}, {"color", colours.ing}}));
-            break;
-        }
-        li.text(fitted.text);
+        write(fitted);
     }
 }
 

@@ -24,7 +24,7 @@ namespace zestiva::menu {
 
 // How a gala body breaks its pages.
 struct GalaPaging {
-    // The line numbers that open a new page (there is no break after the last).
+    // The line numbers that open a new page (continuedBreakLines: every 26 lines past the listed ones).
     const QList<int> *breakLines = nullptr;
     // What a break writes: the event gala a page break and three blank lines; the customer gala
     // a page break and a 100 px spacer.
@@ -37,7 +37,8 @@ struct GalaPaging {
     bool isBreakLine(int line) const;
 };
 
-// The event gala's break lines: 20, then 26 apart up to 228, then 257, 280 and 304.
+// The event gala's break lines: 20, then 26 apart up to 254, then 257, 280 and 304, and past
+// those every kPageLines lines (no page holds more lines than its frame).
 const QList<int> &galaBreakLines();
 GalaPaging eventGalaPaging();
 // The customer gala breaks at the simple menu's lines.

@@ -16,29 +16,31 @@ bool isBlankIngredient(const MenuRow &row, const MenuLanguage &language) {
     return row.type == MenuRow::Type::ing && row.text(language).value_or(QString()).trimmed().isEmpty();
 }
 
-MenuLineText rowText(const MenuRow &row, const MenuLanguage &language) {
-    return MenuLineText(row.text(language).value_or(QString()), row.type == MenuRow::Type::item ? 18 : 14);
+// The text of the row at `index`, at its list's size (`sizes`, menuListSizes).
+MenuLineText rowText(const QList<MenuRow> &rows, qsizetype index, const MenuLanguage &language,
+                     const QList<double> &sizes) {
+    return menuListEntry(rows[index], rows[index].text(language).value_or(QString()), sizes[index]);
 }
 
 // The lines of the dish at `index` together with its ingredient lines (the rows of type "ing" that
 // follow it; a blank one takes none).
-int dishLines(const QList<MenuRow> &rows, qsizetype index, const MenuLanguage &language) {
-    int lines = rowText(rows[index], language).fit.lines;
+int dishLines(const QList<MenuRow> &rows, qsizetype index, const MenuLanguage &language, const QList<double> &sizes) {
+    int lines = rowText(rows, index, language, sizes).fit.lines;
     for (qsizetype i = index + 1; i < rows.size() && rows[i].type == MenuRow::Type::ing; ++i)
         if (!isBlankIngredient(rows[i], language))
-            lines += rowText(rows[i], language).fit.lines;
+            lines += rowText(rows, i, language, sizes).fit.lines;
     return lines;
 }
 
 // The lines of the category heading at `index` together with its first dish: the dish that
 // follows it (blank ingredient rows aside), with its ingredient lines.
-int headingLines(const QList<MenuRow> &rows, qsizetype index, const MenuLineText &heading,
-                 const MenuLanguage &language) {
+int headingLines(const QList<MenuRow> &rows, qsizetype index, const MenuLineText &heading, const MenuLanguage &language,
+                 const QList<double> &sizes) {
     qsizetype next = index + 1;
     while (next < rows.size() && isBlankIngredient(rows[next], language))
         ++next;
     const bool dish = next < rows.size() && rows[next].type == MenuRow::Type::item;
-    return heading.fit.lines + (dish ? dishLines(rows, next, language) : 0);
+    return heading.fit.lines + (dish ? dishLines(rows, next, language, sizes) : 0);
 }
 
 }  // namespace
@@ -50,6 +52,8 @@ void writeIngredientsBody(html::Element &content, const QList<MenuRow> &rows, co
         if (row.type == MenuRow::Type::category)
             headings << categoryName(row, language);
     const double headingPx = menuHeadingSize(headings);
+    // A category's dishes print at one size, and their ingredient lines at one size.
+    const QList<double> sizes = menuListSizes(rows, [&language](const MenuRow &row) { return row.text(language); });
     MenuPageWriter pages(content, &writeMenuPageBreak);
     int line = -1;
     for (qsizetype index = 0; index < rows.size(); ++index) {
@@ -75,7 +79,7 @@ void writeIngredientsBody(html::Element &content, const QList<MenuRow> &rows, co
             // at a page's foot.
             int start = entryStart(line, heading.fit.lines, &isSimpleBreakLine);
             if (start == line)
-                start = keptStart(line, headingLines(rows, index, heading, language), simpleBreakLines(), 1);
+                start = keptStart(line, headingLines(rows, index, heading, language, sizes), simpleBreakLines(), 1);
             if (isSimpleBreakLine(line) || start != line)
                 pages.breakPage();
             line = start + heading.fit.lines - 1;
@@ -93,13 +97,13 @@ void writeIngredientsBody(html::Element &content, const QList<MenuRow> &rows, co
                 break;
             }
             const bool item = row.type == MenuRow::Type::item;
-            const MenuLineText text = rowText(row, language);
+            const MenuLineText text = rowText(rows, index, language, sizes);
             int start = entryStart(line, text.fit.lines, &isSimpleBreakLine);
             if (item) {
                 // A dish starts the next page with its ingredient lines rather than leave them
                 // to open it alone, when they fit on that page together.
                 if (start == line)
-                    start = keptStart(line, dishLines(rows, index, language), simpleBreakLines());
+                    start = keptStart(line, dishLines(rows, index, language, sizes), simpleBreakLines());
             }
             if (breakLine || start != line)
                 pages.breakPage(colours.itemList);

@@ -46,16 +46,20 @@ html::Markup labourHeader(const ReportOptions &o) {
 constexpr int kVenueColumn = 3;
 
 // A row of the report: an event's row, or the rest of a venue too long for one page, which
-// goes on in rows of its own under it (no serial, the other cells empty).
+// goes on in rows of its own under it: its event's serial and date again (the page it opens
+// says whose venue it is), the other cells empty.
 struct LabourRow {
     QJsonObject row;
-    int serial = 0;  // 0: a venue's continuation
+    int serial = 0;
     QString venue;
+    bool continued = false;
 };
 
 FittedRow labourRowCells(const LabourRow &r) {
-    if (r.serial == 0) {
+    if (r.continued) {
         QStringList texts(std::size(kLabourColumns));
+        texts[0] = QString::number(r.serial);
+        texts[1] = labourDay(r.row);
         texts[kVenueColumn] = r.venue;
         return fitRow(std::move(texts), kLabourColumns, 11, kLandscapeRowPx);
     }
@@ -68,43 +72,6 @@ FittedRow labourRowCells(const LabourRow &r) {
                      cellText(r.row.value(prefix + QStringLiteral("_PQty"))) + QLatin1Char(')'));
     }
     return fitRow(std::move(texts), kLabourColumns, 11, kLandscapeRowPx);
-}
-
-// The height of a venue cell holding `text`.
-int venueHeight(const QString &text) {
-    const textfit::Fit fit = textfit::fit(text, kLabourColumns[kVenueColumn].percent / 100.0 * kLandscapeLinePx - 8, 11,
-                                          textfit::Weight::regular, textfit::kFitFloor, textfit::kWrapLargest);
-    return std::max(kLandscapeRowPx, fittedPx(fit, kLandscapeRowPx));
-}
-
-// The tallest a row may be: a page's rows less the column header's room above them.
-constexpr int kTallestRowPx = (kRowsPerLandscapePage - 2) * kLandscapeRowPx;
-
-// `venue` cut into pieces that each fit a row of at most kTallestRowPx: at blanks, or inside a
-// word longer than that.
-QStringList venuePieces(const QString &venue) {
-    QStringList pieces;
-    QString piece;
-    const auto add = [&](const QString &text, const QString &joint) {
-        if (piece.isEmpty() || venueHeight(piece + joint + text) <= kTallestRowPx) {
-            piece += (piece.isEmpty() ? QString() : joint) + text;
-            return;
-        }
-        pieces << piece;
-        piece = text;
-    };
-    for (const QString &word : venue.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        if (venueHeight(word) <= kTallestRowPx) {
-            add(word, QStringLiteral(" "));
-            continue;
-        }
-        add(QString(), QStringLiteral(" "));
-        for (const QChar c : word)
-            add(QString(c), QString());
-    }
-    if (!piece.isEmpty())
-        pieces << piece;
-    return pieces;
 }
 
 const RowStyle kLabourRow{
@@ -121,9 +88,9 @@ QString labourReportHtml(const QList<QJsonObject> &rows, const ReportOptions &o)
     QList<QJsonObject> records;
     for (qsizetype i = 0; i < rows.size(); ++i) {
         const QString venue = cellText(rows.at(i).value(QLatin1String("venue")));
-        const QStringList pieces = venueHeight(venue) <= kTallestRowPx ? QStringList{venue} : venuePieces(venue);
+        const QStringList pieces = tallCellPieces(venue, kLabourColumns[kVenueColumn].percent, 11);
         for (qsizetype p = 0; p < pieces.size(); ++p) {
-            printed.append({rows.at(i), p == 0 ? int(i + 1) : 0, pieces.at(p)});
+            printed.append({rows.at(i), int(i + 1), pieces.at(p), p > 0});
             records.append(rows.at(i));
         }
     }

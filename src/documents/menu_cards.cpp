@@ -2,6 +2,9 @@
 
 #include "documents/text_fit.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace zestiva::menu {
 
 const QList<CardSizeEntry> &menuCardSizes() {
@@ -70,7 +73,28 @@ Family family(CardSize size) {
 }
 
 constexpr double kLogoGapPx = 4;
-constexpr double kBadgePx = 30;  // the badge's room at the card's foot
+// The badge stands 5 px above its card's foot, or higher where its number would lie within the
+// printable margin of the sheet's edge (6 mm: a sheet the cards fill to its foot), so that a
+// printer prints it; the text keeps 25 px clear above it.
+constexpr double kPrintableMarginPx = 6 * kMm;
+double filledPx(CardSize size) {
+    switch (size) {
+    case CardSize::in4x6:
+        return kSheetPx;
+    case CardSize::mm120x60:
+    case CardSize::mm180x70:
+        return 420 * kMm;
+    case CardSize::mm150x50:
+    case CardSize::mm190x75:
+        break;
+    }
+    return 450 * kMm;
+}
+double badgeBottomPx(CardSize size) {
+    // Its number's foot prints 3 px above the badge's foot; a px to spare.
+    return std::max(5.0, std::ceil(kPrintableMarginPx + 1 - 3 - (kSheetPx - filledPx(size)) / 2));
+}
+double badgeRoomPx(CardSize size) { return std::max(30.0, badgeBottomPx(size) + 25); }
 constexpr double kLineHeight = 1.2;
 constexpr double kLeastTextPx = 18;
 // The least size a name shrinks to so that it keeps to its family's lines: still readable on a
@@ -80,9 +104,9 @@ constexpr double kLeastCappedTextPx = 12;
 // The size a card's name prints at: the family's size when it fits the room between the logo
 // and the badge (and its lines), else shrunk, then wrapped, at the largest size whose lines fit
 // that room and are no more than the family's.
-double cardTextSize(const QString &name, const Family &f) {
+double cardTextSize(const QString &name, const Family &f, double badgePx) {
     const double width = f.widthPx * 0.95 - 4;
-    const double room = f.heightPx - f.logoBottomPx - kLogoGapPx - kBadgePx;
+    const double room = f.heightPx - f.logoBottomPx - kLogoGapPx - badgePx;
     const double least = f.maxLines > 0 ? kLeastCappedTextPx : kLeastTextPx;
     const textfit::Fit fit = textfit::fit(name, width, f.textPx, textfit::Weight::bold);
     double size = fit.sizePx;
@@ -122,17 +146,19 @@ QString composeMenuCards(CardSize size, const QStringList &names, const MenuCard
     if (f.boxSizing)
         card += html::Declarations{{"box-sizing", "border-box"}};
     // The text stands between the logo and the badge, centred in that room: a name that does not
-    // fit it (or, on the small cards, two lines) shrinks, then wraps, and no line is hidden.
+    // fit it (or, on the small cards, two lines) shrinks, then wraps, and no line is hidden; a
+    // word wider than the card breaks inside it (the text is a flex box, whose content would
+    // otherwise be as wide as its longest word).
     html::Declarations text{{"width", "95%"},
                             {"font-weight", "bold"},
                             {"text-align", "center"},
-                            {"overflow-wrap", "break-word"},
+                            {"overflow-wrap", "anywhere"},
                             {"font-size", f.textSize},
                             {"color", o.textColour},
                             {"position", "absolute"},
                             {"left", "2.5%"},
                             {"top", html::px(f.logoBottomPx + kLogoGapPx)},
-                            {"bottom", html::px(kBadgePx)},
+                            {"bottom", html::px(badgeRoomPx(size))},
                             {"display", "flex"},
                             {"align-items", "center"},
                             {"justify-content", "center"}};
@@ -167,7 +193,7 @@ QString composeMenuCards(CardSize size, const QStringList &names, const MenuCard
                                 {"pointer-events", "none"}})
         .rule(".card-text", text)
         .rule(".index", {{"position", "absolute"},
-                         {"bottom", "5px"},
+                         {"bottom", html::px(badgeBottomPx(size))},
                          {"right", "10px"},
                          {"background", "white"},
                          {"padding", "4px 6px"},
@@ -186,8 +212,9 @@ QString composeMenuCards(CardSize size, const QStringList &names, const MenuCard
         c.add(QStringLiteral("div")).cls(QStringLiteral("overlay-logo"));
         html::Element &t = c.add(QStringLiteral("div")).cls(QStringLiteral("card-text"));
         if (k < n) {
-            const double size = cardTextSize(names.at(k), f);
-            t.style({{"font-size", html::px(size)}, {"line-height", html::px(size * kLineHeight)}}).text(names.at(k));
+            const double textPx = cardTextSize(names.at(k), f, badgeRoomPx(size));
+            t.style({{"font-size", html::px(textPx)}, {"line-height", html::px(textPx * kLineHeight)}})
+                .text(names.at(k));
         }
         c.add(QStringLiteral("div")).cls(QStringLiteral("index")).text(QString::number(k + 1));
     }

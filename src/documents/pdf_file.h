@@ -35,6 +35,9 @@ struct PdfFileOptions {
     PageSetup page;
     PdfRoute route = PdfRoute::SaveAs;
     bool openViewer = true;  // Documents route: show the file in the PDF viewer
+    // SaveAs route: a sentence the notice that tells the file is saved adds (what the document
+    // left out), empty for none.
+    QString savedNote;
 };
 
 // Gives the path of the PDF file, or an empty text when the user cancelled or the conversion

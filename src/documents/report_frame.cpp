@@ -271,6 +271,39 @@ FittedRow fitRow(QStringList texts, const RowColumn *columns, double basePx, int
     return row;
 }
 
+QStringList tallCellPieces(const QString &text, double percent, double basePx) {
+    const double box = percent / 100.0 * kLandscapeLinePx - 8;
+    const auto height = [&](const QString &t) {
+        const textfit::Fit fit =
+            textfit::fit(t, box, basePx, textfit::Weight::regular, textfit::kFitFloor, textfit::kWrapLargest);
+        return std::max(kLandscapeRowPx, fittedPx(fit, kLandscapeRowPx));
+    };
+    if (height(text) <= kTallestLandscapeRowPx)
+        return {text};
+    QStringList pieces;
+    QString piece;
+    const auto add = [&](const QString &part, const QString &joint) {
+        if (piece.isEmpty() || height(piece + joint + part) <= kTallestLandscapeRowPx) {
+            piece += (piece.isEmpty() ? QString() : joint) + part;
+            return;
+        }
+        pieces << piece;
+        piece = part;
+    };
+    for (const QString &word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (height(word) <= kTallestLandscapeRowPx) {
+            add(word, QStringLiteral(" "));
+            continue;
+        }
+        add(QString(), QStringLiteral(" "));
+        for (const QChar c : word)
+            add(QString(c), QString());
+    }
+    if (!piece.isEmpty())
+        pieces << piece;
+    return pieces;
+}
+
 void oneSizePerColumn(QList<FittedRow> &rows) {
     qsizetype columns = 0;
     for (const FittedRow &row : std::as_const(rows))

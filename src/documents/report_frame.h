@@ -95,6 +95,14 @@ struct RowColumn {
 FittedRow fitRow(QStringList texts, const RowColumn *columns, double basePx, int minimumPx,
                  double linePx = kLandscapeLinePx, textfit::Weight weight = textfit::Weight::regular,
                  int tallestPx = 0);
+// The tallest a landscape report's row may be: a page's rows less the column header's room above
+// them, so that a row alone on its page keeps above the frame's foot.
+inline constexpr int kTallestLandscapeRowPx = (kRowsPerLandscapePage - 2) * kLandscapeRowPx;
+// `text` cut into pieces that each keep within a row of kTallestLandscapeRowPx in a cell of
+// `percent` of the landscape line at `basePx`: at blanks, or inside a word taller than that. A
+// text that keeps within it is one piece. The pieces go on in rows of their own under the first.
+QStringList tallCellPieces(const QString &text, double percent, double basePx);
+
 // Prints each column of `rows` at one size, the largest at which every text of the column fits
 // as it would alone (textfit::commonSize), and sets each row's height to its texts' lines there.
 void oneSizePerColumn(QList<FittedRow> &rows);

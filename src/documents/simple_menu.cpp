@@ -5,8 +5,22 @@
 
 namespace zestiva::menu {
 
+QList<int> continuedBreakLines(const QList<int> &listed) {
+    // The most lines a body can count: every row a menu may hold, each wrapped onto many lines.
+    constexpr int kMostLines = 100000;
+    QList<int> lines;
+    for (const int line : listed) {
+        while (!lines.isEmpty() && line - lines.last() > kPageLines)
+            lines << lines.last() + kPageLines;
+        lines << line;
+    }
+    while (lines.last() < kMostLines)
+        lines << lines.last() + kPageLines;
+    return lines;
+}
+
 const QList<int> &simpleBreakLines() {
-    static const QList<int> lines{23, 49, 75, 101, 127, 153, 179, 205, 231, 257, 281, 307};
+    static const QList<int> lines = continuedBreakLines({23, 49, 75, 101, 127, 153, 179, 205, 231, 257, 281, 307});
     return lines;
 }
 
@@ -29,6 +43,46 @@ MenuLineText menuHeading(QString text, double sizePx) {
     MenuLineText heading(std::move(text), kMenuHeadingPx, textfit::Weight::bold);
     heading.fit = textfit::fitAt(heading.text, kMenuLinePx, sizePx, kMenuHeadingPx, textfit::Weight::bold);
     return heading;
+}
+
+namespace {
+
+double entryBasePx(const MenuRow &row) { return row.type == MenuRow::Type::item ? 18 : 14; }
+
+}  // namespace
+
+QList<double> menuListSizes(const QList<MenuRow> &rows,
+                            const std::function<std::optional<QString>(const MenuRow &)> &textOf) {
+    QList<double> sizes(rows.size(), 0);
+    qsizetype start = 0;  // the first row of the current category's list
+    const auto close = [&](qsizetype end) {
+        for (const MenuRow::Type type : {MenuRow::Type::item, MenuRow::Type::ing}) {
+            QStringList texts;
+            for (qsizetype i = start; i < end; ++i)
+                if (rows[i].type == type)
+                    if (const std::optional<QString> text = textOf(rows[i]); text && !text->trimmed().isEmpty())
+                        texts << *text;
+            const double base = type == MenuRow::Type::item ? 18 : 14;
+            const double size = textfit::commonSize(texts, kMenuLinePx, base, textfit::Weight::regular,
+                                                    textfit::kFitFloor, textfit::kWrapLargest);
+            for (qsizetype i = start; i < end; ++i)
+                if (rows[i].type == type)
+                    sizes[i] = size;
+        }
+        start = end;
+    };
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        if (rows[i].type == MenuRow::Type::category)
+            close(i);
+    close(rows.size());
+    return sizes;
+}
+
+MenuLineText menuListEntry(const MenuRow &row, QString text, double sizePx) {
+    const double base = entryBasePx(row);
+    MenuLineText entry(std::move(text), base);
+    entry.fit = textfit::fitAt(entry.text, kMenuLinePx, sizePx > 0 ? sizePx : base, base);
+    return entry;
 }
 
 html::Declarations MenuLineText::style(html::Declarations declarations, double lineHeightPx) const {
@@ -116,9 +170,12 @@ void writeSimpleBody(html::Element &content, const QList<MenuRow> &rows, const M
         if (row.type == MenuRow::Type::category)
             headings << headingText(row);
     const double headingPx = menuHeadingSize(headings);
+    // The dishes of a category print at one size.
+    const QList<double> sizes = menuListSizes(rows, [&language](const MenuRow &row) { return row.text(language); });
     MenuPageWriter pages(content, &writeMenuPageBreak);
     int line = -1;
-    for (const MenuRow &row : rows) {
+    for (qsizetype index = 0; index < rows.size(); ++index) {
+        const MenuRow &row = rows[index];
         ++line;
         if (isSimpleBreakLine(line))
             pages.breakPage(html::CssValue());
@@ -140,7 +197,7 @@ void writeSimpleBody(html::Element &content, const QList<MenuRow> &rows, const M
             break;
         }
         case MenuRow::Type::item: {
-            const MenuLineText name(row.text(language).value_or(QString()), 18);
+            const MenuLineText name = menuListEntry(row, row.text(language).value_or(QString()), sizes[index]);
             const int start = entryStart(line, name.fit.lines, &isSimpleBreakLine);
             if (start != line)
                 pages.breakPage(html::CssValue());

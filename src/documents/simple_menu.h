@@ -16,9 +16,15 @@
 
 namespace zestiva::menu {
 
-// The line numbers at which a new page starts (counted from 0 at the first line of the body);
-// there is no break after the last.
+// The line numbers at which a new page starts (counted from 0 at the first line of the body):
+// 23, then 26 apart up to 257, then 281 and 307, and past those every kPageLines lines, so that
+// no page of a long menu runs over its frame's foot.
 const QList<int> &simpleBreakLines();
+// The lines a page after a break holds below its three blank lines.
+inline constexpr int kPageLines = 26;
+// `listed` (ascending, not empty) followed by a break every kPageLines lines past its last, as
+// far as a body's lines can reach; a gap of `listed` wider than a page gets the breaks it lacks.
+QList<int> continuedBreakLines(const QList<int> &listed);
 bool isSimpleBreakLine(int line);
 
 // A text of a menu line (an item at 18 px, an ingredient line at 14 px, a heading at 22 px
@@ -36,6 +42,16 @@ struct MenuLineText {
     // page plan counts.
     html::Declarations closeStyle(html::Declarations declarations, double lineHeightPx = kLinePx) const;
 };
+
+// The size each of `rows` prints at when the entries of one list print at one size: for every
+// category (and the rows before the first), the largest size at which each of its dishes fits its
+// line as it would alone, and the same for its ingredient lines; 0 for the other rows. `textOf`
+// gives a row's text (none: the row prints nothing and sets no size); dishes are 18 px,
+// ingredient lines 14 px at most.
+QList<double> menuListSizes(const QList<MenuRow> &rows,
+                            const std::function<std::optional<QString>(const MenuRow &)> &textOf);
+// A dish or ingredient line's text at its list's size `sizePx` (menuListSizes).
+MenuLineText menuListEntry(const MenuRow &row, QString text, double sizePx);
 
 // The size the category headings of one menu print at: the largest at which each of
 // `headings` fits the menu line (22 px bold when they all do).

@@ -139,25 +139,61 @@ int brokenWord(const QString &word, double box, double size, Weight weight, doub
 
 double width(const QString &text, double sizePx, Weight weight) { return ems(text, weight) * sizePx; }
 
+namespace {
+
+// The pieces of a word between which the browser may break a line without breaking a word: the
+// word, cut after each hyphen that joins two parts.
+QStringList breakUnits(const QString &word) {
+    QStringList units;
+    qsizetype start = 0;
+    for (qsizetype i = 1; i + 1 < word.size(); ++i) {
+        const QChar c = word.at(i);
+        // After a hyphen between letters (not before a digit, as in "12-15"), as the browser breaks.
+        const QChar before = word.at(i - 1), after = word.at(i + 1);
+        if ((c == u'-' || c == QChar(0x2010)) && (before.isLetterOrNumber() || before.isMark()) && after.isLetter()) {
+            units << word.mid(start, i + 1 - start);
+            start = i + 1;
+        }
+    }
+    units << word.mid(start);
+    return units;
+}
+
+// The width at 1 px of the widest piece of `text` that the browser keeps on one line.
+double widestUnit(const QString &text, Weight weight) {
+    double widest = 0;
+    for (const QString &word : text.simplified().split(u' ', Qt::SkipEmptyParts))
+        for (const QString &unit : breakUnits(word))
+            widest = std::max(widest, width(unit, 1, weight));
+    return widest;
+}
+
+}  // namespace
+
 int lines(const QString &text, double boxPx, double sizePx, Weight weight) {
     const QStringList words = text.simplified().split(u' ', Qt::SkipEmptyParts);
     const double space = ems(QStringLiteral(" "), weight) * sizePx;
     int count = 1;
     double used = 0;  // on the current line
     for (const QString &word : words) {
-        const double w = width(word, sizePx, weight);
-        if (used > 0 && used + space + w <= boxPx) {
-            used += space + w;
-            continue;
-        }
-        if (used > 0)
-            ++count;
-        if (w <= boxPx) {
-            used = w;
-        } else {
-            double last = 0;
-            count += brokenWord(word, boxPx, sizePx, weight, &last) - 1;
-            used = last;
+        bool first = true;  // a blank before the word's first unit, none inside it
+        for (const QString &unit : breakUnits(word)) {
+            const double gap = first ? space : 0;
+            first = false;
+            const double w = width(unit, sizePx, weight);
+            if (used > 0 && used + gap + w <= boxPx) {
+                used += gap + w;
+                continue;
+            }
+            if (used > 0)
+                ++count;
+            if (w <= boxPx) {
+                used = w;
+            } else {
+                double last = 0;
+                count += brokenWord(unit, boxPx, sizePx, weight, &last) - 1;
+                used = last;
+            }
         }
     }
     return count;
@@ -172,27 +208,21 @@ Fit fit(const QString &text, double boxPx, double basePx, Weight weight, double 
     const double oneLine = std::floor(basePx * boxPx / full * 10) / 10;
     if (oneLine >= least)
         return {oneLine, 1, true};
-    // Wrapped at blanks: a word never breaks inside itself while it can be kept whole. A word
-    // wider than the box at the floor shrinks the text further, as far as that word needs, down
-    // to kWordFloor; only a word too wide even there breaks between its letters.
-    double widest = 0;
-    for (const QString &word : text.simplified().split(u' ', Qt::SkipEmptyParts))
-        widest = std::max(widest, width(word, basePx, weight));
-    double size = least;
-    if (widest * least / basePx > boxPx) {
-        const double wordFloor = std::ceil(basePx * std::min(floor, kWordFloor) * 10) / 10;
-        size = std::max(wordFloor, std::floor(basePx * boxPx / widest * 10) / 10);
-    }
+    // Wrapped where the browser breaks a line (at blanks, after a hyphen): a word never breaks
+    // inside itself while it can be kept whole at the floor. A word wider than the box even there
+    // breaks between its letters at the floor, rather than shrink the text (and the list it
+    // belongs to) further for it.
+    const double widest = widestUnit(text, weight);
+    const double size = least;
+    const bool breaksWord = widest * size > boxPx;
     const int count = lines(text, boxPx, size, weight);
     // The shrinking bought the fewest lines; once the text wraps anyway it wraps at the largest
-    // size (in tenths, up to its base size) that takes no more lines and keeps every word whole. The lines grow with the size, so the sizes that fit are the ones below
-    // some bound: find it by halving.
-    // A word that breaks even at the word floor keeps the text there, as small as it goes.
-    if (widest * size / basePx > boxPx)
-        return {size, count, true};
+    // size (in tenths, up to its base size) that takes no more lines and keeps every word whole
+    // that the floor keeps whole. The lines grow with the size, so the sizes that fit are the
+    // ones below some bound: find it by halving.
     const auto fitsAt = [&](int tenths) {
         const double s = tenths / 10.0;
-        return widest * s / basePx <= boxPx && lines(text, boxPx, s, weight) <= count;
+        return (breaksWord || widest * s <= boxPx) && lines(text, boxPx, s, weight) <= count;
     };
     const double most = std::min(basePx, wrapMaxPx);
     int low = int(std::lround(size * 10)), high = int(std::floor(most * 10 + 1e-6));
@@ -212,16 +242,14 @@ Fit fitIn(const QString &text, double boxPx, double basePx, const Room &room, We
         return least;
     if (!room(least))
         return fit(text, boxPx, basePx, weight, floor, kWrapLargest);
-    // Its widest word keeps whole at every size tried: a text shrunk below the floor for a word
-    // that is wider than its box stays at that size.
-    double widest = 0;
-    for (const QString &word : text.simplified().split(u' ', Qt::SkipEmptyParts))
-        widest = std::max(widest, width(word, 1, weight));
+    // Its widest word keeps whole at every size tried, unless it breaks at the floor already.
+    const double widest = widestUnit(text, weight);
+    const bool breaksWord = widest * least.sizePx > boxPx;
     // The lines grow with the size and so does their height: the sizes that keep within the room
     // are the ones below some bound, found by halving (in tenths of a px).
     const auto keeps = [&](int tenths) {
         const double s = tenths / 10.0;
-        return widest * s <= boxPx && room(Fit{s, lines(text, boxPx, s, weight), true});
+        return (breaksWord || widest * s <= boxPx) && room(Fit{s, lines(text, boxPx, s, weight), true});
     };
     int low = int(std::lround(least.sizePx * 10)), high = int(std::floor(basePx * 10 + 1e-6));
     while (low < high) {

@@ -12,11 +12,12 @@
 //
 // The rule every document follows for a text that must not be cut: at its base size when it
 // fits one line; else shrunk, at most to kFitFloor of the base size, to the largest size at which
-// it fits one line; else wrapped between its words onto the lines it takes at the floor size (a
-// word wider than the box at the floor shrinks the text on, at most to kWordFloor, to keep that
-// word whole). Where its lines grow with its size, it wraps at the largest size that keeps it on
-// those lines (`wrapMaxPx`): a text shrunk only to wrap anyway would be small for nothing. The
-// page plan counts `lines` line heights for it.
+// it fits one line; else wrapped where the browser wraps it (between its words, after the hyphen
+// of a hyphenated name) onto the lines it takes at the floor size. A word wider than the box even
+// at the floor breaks between its letters there (`overflow-wrap: anywhere`): it never shrinks the
+// text, nor the list it belongs to, below the floor. Where its lines grow with its size, it wraps
+// at the largest size that keeps it on those lines (`wrapMaxPx`): a text shrunk only to wrap
+// anyway would be small for nothing. The page plan counts `lines` line heights for it.
 //
 // Where the room a text may fill is known (a table's row of at most so many lines, a line of a
 // list that may grow to a page), a text that wraps anyway wraps at the largest size, up to its base
@@ -44,10 +45,6 @@ namespace zestiva::textfit {
 
 // The smallest share of its base size a text is shrunk to before it wraps: still readable.
 inline constexpr double kFitFloor = 0.7;
-// The smallest share a text is shrunk to so that its widest word keeps whole on its line (a
-// number, a name without blanks, a heading in a narrow column); a word wider than its box even
-// there breaks between its letters.
-inline constexpr double kWordFloor = 0.5;
 
 enum class Weight { regular, bold };
 
@@ -55,8 +52,8 @@ enum class Weight { regular, bold };
 double width(const QString &text, double sizePx, Weight weight = Weight::regular);
 
 // The lines `text` takes in a box `boxPx` wide at `sizePx` when the browser wraps it at blanks
-// (a word longer than the line breaking anywhere, as `overflow-wrap: anywhere` does). At least
-// one line, also for an empty text.
+// and after a hyphen between letters (a word longer than the line breaking anywhere, as
+// `overflow-wrap: anywhere` does). At least one line, also for an empty text.
 int lines(const QString &text, double boxPx, double sizePx, Weight weight = Weight::regular);
 
 struct Fit {

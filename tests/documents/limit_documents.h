@@ -277,11 +277,14 @@ inline QList<zestiva::menu::CardRow> cardRows(int count, int language, Printed *
     return rows;
 }
 
-// The dish names of menu cards: `count` at their limit.
+// The dish names of menu cards: `count` at their limit, the second of them one word of 72
+// characters.
 inline QStringList menuCardNames(int count, int language, Printed *printed) {
     QStringList out;
-    for (int n = 0; n < count; ++n)
-        out << picked(names("item", "name"), language);
+    for (int n = 0; n < count; ++n) {
+        const QString name = picked(names("item", "name"), language);
+        out << (n == 1 ? oneWord(name, 72) : name);
+    }
     printed->texts << out;
     return out;
 }

@@ -140,6 +140,23 @@ inline Names prefixedNames(const char *record, const char *base) {
     return {text(record, "eng_" + b, 0), text(record, "hin_" + b, 1), text(record, "oth_" + b, 2)};
 }
 
+// A name of one word: `text` without its blanks, cut to `length` characters (a dish name wider
+// than any line or card it prints on).
+inline QString oneWord(const QString &text, int length) { return QString(text).remove(u' ').left(length); }
+// `names` with their words joined by hyphens ("Dal-Baati-Churma-..."): one word to a fitting that
+// breaks only at blanks, several to the browser.
+inline Names hyphenated(Names names) {
+    for (QString *n : {&names.eng, &names.hin, &names.oth})
+        n->replace(u' ', u'-');
+    return names;
+}
+// `names` each made one word of `length` characters (oneWord).
+inline Names oneWord(Names names, int length) {
+    for (QString *n : {&names.eng, &names.hin, &names.oth})
+        *n = oneWord(*n, length);
+    return names;
+}
+
 // The name of `names` in the language of index `language` (0 English, 1 Hindi, 2 Gujarati).
 inline const QString &picked(const Names &names, int language) {
     return language == 0 ? names.eng : language == 1 ? names.hin : names.oth;

@@ -16,8 +16,10 @@ struct MenuFixture {
     QJsonArray rows[3];  // by pagefixture::Shape
     pagefixture::CustomerMenu customers[3];
 
-    static constexpr int kCategories = 4;
-    static constexpr int kDishes = 6;  // per category
+    // As many dishes as a long event's menu holds (72), on pages past every listed break line of
+    // the line-counted menus.
+    static constexpr int kCategories = 6;
+    static constexpr int kDishes = 12;  // per category
 
     MenuFixture() {
         using pagefixture::Shape;
@@ -30,7 +32,10 @@ struct MenuFixture {
             categories << names("category", "cat");
             details << prefixedNames("category", "details");
             for (int d = 0; d < kDishes; ++d) {
-                dishes << names("item", "name");
+                // In every category a hyphenated name and a name of one word of 87 characters,
+                // wider than any line: each breaks inside its room, no list shrinks for it.
+                const Names name = names("item", "name");
+                dishes << (d == 1 ? hyphenated(name) : d == 2 ? oneWord(name, 87) : name);
                 // Every third dish has its ingredient line.
                 ingredients << (d % 3 == 0 ? names("item", "ing") : Names{});
             }
@@ -51,7 +56,7 @@ struct MenuFixture {
                     QJsonObject item{{"type", "item"}};
                     put(item, QStringLiteral("item"), dishes[n]);
                     out.append(item);
-                    if (shape == Shape::ingredients && !ingredients[n].eng.isEmpty()) {
+                    if (shape != Shape::simple && !ingredients[n].eng.isEmpty()) {
                         QJsonObject ing{{"type", "ing"}};
                         put(ing, QStringLiteral("ing"), ingredients[n]);
                         out.append(ing);
@@ -90,7 +95,7 @@ struct MenuFixture {
             for (int d = 0; d < kDishes; ++d) {
                 const int n = c * kDishes + d;
                 out << picked(dishes[n], language);
-                if (shape == pagefixture::Shape::ingredients && !ingredients[n].eng.isEmpty())
+                if (shape != pagefixture::Shape::simple && !ingredients[n].eng.isEmpty())
                     out << picked(ingredients[n], language);
             }
         }

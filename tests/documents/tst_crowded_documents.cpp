@@ -317,7 +317,7 @@ private slots:
     // A venue of 2,000 characters, the longest the service takes, makes its row of the labour
     // report taller than a page: the venue goes on in rows of its own over the next page, whole,
     // inside the frame, and no row's stripe covers the foot of the page picture with its corner
-    // ornaments; the rows after it keep their serials.
+    // ornaments; its rows there carry its serial again, and the rows after it keep theirs.
     void labourReportVenueTallerThanAPage_data() {
         QTest::addColumn<int>("language");
         QTest::addColumn<QString>("languageName");
@@ -410,7 +410,8 @@ private slots:
         }
         if (!letters(column).contains(letters(venue)))
             problems << QStringLiteral("the venue does not print whole: ") + column.right(200);
-        if (serials != QStringList{"1", "2", "3", "4"})
+        // The venue's rows on the next page carry its event's serial again.
+        if (serials != QStringList{"1", "2", "2", "3", "4"})
             problems << QStringLiteral("serials ") + serials.join(u' ');
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
     }
@@ -461,7 +462,7 @@ private slots:
         for (const pdftest::PdfWord &word : pages.first().words) {
             const QPointF at = word.box.center() - origin;
             const int column = int(at.x() / w), row = int(at.y() / h);
-            if (at.y() - row * h > h - 25 && at.x() - column * w > w / 2)
+            if (at.y() - row * h > h - 32 && at.x() - column * w > w / 2)
                 continue;  // the badge
             QList<double> &card = lines[row * 2 + column];
             const auto same = std::find_if(card.begin(), card.end(),

@@ -186,8 +186,9 @@ private slots:
         HtmlToPdf::channel();
     }
 
-    // Where the event gala's pages break: 20 lines under the particulars' page, then 26, 29, 23
-    // and 24, and no forced break from line 304 on.
+    // Where the event gala's pages break: 20 lines under the particulars' page, then 26 (the
+    // tenth page's 29 lines split so that no page holds more than its frame), 23 and 24, and past
+    // line 304 a page every 26 lines.
     void eventBreaks_data() {
         QTest::addColumn<QString>("plan");
         QTest::addColumn<QList<int>>("lines");
@@ -214,8 +215,8 @@ private slots:
         // Details without text print nothing and take no line; a break nothing follows opens no page.
         QTest::newRow("blank details take no line") << "C20E18I" << QList<int>{20} << QStringList();
         QTest::newRow("rows of another type last from the break line") << "20I3X" << QList<int>{20} << QStringList();
-        QTest::newRow("the whole table, then no break from 304 on")
-            << "320I" << QList<int>{20, 26, 26, 26, 26, 26, 26, 26, 26, 29, 23, 24, 16} << QStringList();
+        QTest::newRow("the whole table, then a page every 26 lines")
+            << "390I" << QList<int>{20, 26, 26, 26, 26, 26, 26, 26, 26, 26, 3, 23, 24, 26, 26, 26, 8} << QStringList();
     }
     void eventBreaks() {
         QFETCH(QString, plan);

@@ -4,7 +4,9 @@
 // inside the page pictures' frame (a venue taller than a page and 2,000 characters of notes go
 // on over further pages or shrink, never below the readable floor), no word on another, no letter
 // clipped, no blank page, the pages the document plans, its category headings at one size (and a
-// two-column menu's dishes). One row per template, language and mode.
+// two-column menu's dishes, a category's dishes and ingredient lines). With 72 dishes the
+// line-counted menus run past their last listed break line. One row per template, language and
+// mode.
 
 #include "documents/limit_menus.h"
 #include "support/test_env.h"
@@ -97,6 +99,22 @@ private slots:
             for (const limits::Names &d : f.dishes)
                 printed.addEntry(QStringLiteral("the dishes"), limits::picked(d, language),
                                  limits::picked(d, language));
+        // The line-counted menus print a category's dishes at one size, and its ingredient lines
+        // at one size: a long name (a word wider than the line among them) breaks on its lines
+        // rather than shrink its list.
+        // (A customer's second event repeats the first category with one dish: a list of its own,
+        // so that category is left to the event menus.)
+        const bool customer = kind == Menu::customerSimple || kind == Menu::customerIngredients;
+        if (kind == Menu::simple || kind == Menu::ingredients || customer)
+            for (int c = customer ? 1 : 0; c < limits::MenuFixture::kCategories; ++c)
+                for (int d = 0; d < limits::MenuFixture::kDishes; ++d) {
+                    const int n = c * limits::MenuFixture::kDishes + d;
+                    printed.add(QStringLiteral("the dishes of category %1").arg(c + 1),
+                                limits::picked(f.dishes[n], language));
+                    if (shape == Shape::ingredients && !f.ingredients[n].eng.isEmpty())
+                        printed.add(QStringLiteral("the ingredient lines of category %1").arg(c + 1),
+                                    limits::picked(f.ingredients[n], language));
+                }
         // The pictures and the ink against them are the other page tests' (bigEventPrintsWhole).
         check.readable = false;
         const QStringList problems = limits::printedProblems(m_folder, html, compact, PageSetup::a4(), check, printed);

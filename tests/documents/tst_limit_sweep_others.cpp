@@ -13,6 +13,7 @@
 #include "services/html_to_pdf.h"
 #include "support/test_env.h"
 
+#include <QRegularExpression>
 #include <QTest>
 #include <QUrl>
 
@@ -233,6 +234,20 @@ private slots:
         const QString html = composeMenuCards(size, limits::menuCardNames(8, language, &printed), o);
         pdftest::PageCheck check;
         check.readable = false;
+        // No word past its card: none on the edge between two cards side by side (the sheet's
+        // grid, centred on the sheet, as the document declares its columns).
+        const QRegularExpressionMatch grid =
+            QRegularExpression(QStringLiteral(R"(grid-template-columns:\s*repeat\((\d+),\s*([\d.]+)(mm|in)\))"))
+                .match(html);
+        if (grid.hasMatch()) {
+            const int columns = grid.captured(1).toInt();
+            const double cardPt = grid.captured(2).toDouble() * (grid.captured(3) == u"in" ? 72 : 72 / 25.4);
+            const QSizeF sheet = PageSetup::cardSheet().inches() * 72;
+            const double left = (sheet.width() - columns * cardPt) / 2;
+            for (int k = 1; k < columns; ++k)
+                check.frame.keepOut << pdftest::KeepOut{QStringLiteral("edge between two cards"),
+                                                        QRectF(left + k * cardPt - 0.5, 0, 1, sheet.height())};
+        }
         const QStringList problems = problemsOf(html, false, PageSetup::cardSheet(), check, printed);
         QVERIFY2(problems.isEmpty(), qPrintable(limits::failure(problems)));
     }

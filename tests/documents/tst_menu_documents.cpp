@@ -136,17 +136,18 @@ private slots:
             QCOMPARE(p[1].mid(0, secondPageStart.size()), secondPageStart);
     }
 
-    // Each break line starts a page of its own; after 307 the renderer carries the rest.
-    void everyBreakLineAndNoneAfterTheLast() {
+    // Each break line starts a page of its own; past 307 a page holds 26 lines, as many as its
+    // frame holds, and never runs on over its foot.
+    void everyBreakLineAndAPageEvery26AfterTheLast() {
         const QList<QStringList> p = pages(plan(QStringLiteral("C400I")));
-        QCOMPARE(p.size(), 13);
-        // Body lines per page: 23 under the header, 26 each up to 257, 24, 26, then the rest.
-        const QList<int> expected{23, 26, 26, 26, 26, 26, 26, 26, 26, 26, 24, 26, 402 - 307};
+        QCOMPARE(p.size(), 16);
+        // Body lines per page: 23 under the header, 26 each up to 257, 24, 26, then 26 a page.
+        const QList<int> expected{23, 26, 26, 26, 26, 26, 26, 26, 26, 26, 24, 26, 26, 26, 26, 402 - 385};
         for (int i = 0; i < p.size(); ++i) {
             const int lines = int(p[i].size() - (i > 0 ? 3 : 0));  // the three blank lines don't count
             QCOMPARE(lines, expected[i]);
         }
-        QVERIFY(!isSimpleBreakLine(333));
+        QVERIFY(isSimpleBreakLine(333) && isSimpleBreakLine(307 + 26 * 100) && !isSimpleBreakLine(334));
         QVERIFY(isSimpleBreakLine(281) && !isSimpleBreakLine(283));
     }
 

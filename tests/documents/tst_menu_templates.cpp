@@ -163,8 +163,8 @@ private slots:
         QTest::newRow("blank ingredient on line 49 keeps its line") << "49I_I" << QList<int>{23, 26, 1};
         QTest::newRow("the eleventh page holds 24 lines")
             << "283I" << QList<int>{23, 26, 26, 26, 26, 26, 26, 26, 26, 26, 24, 2};
-        QTest::newRow("no break after line 307")
-            << "400I" << QList<int>{23, 26, 26, 26, 26, 26, 26, 26, 26, 26, 24, 26, 93};
+        QTest::newRow("past line 307 a page every 26 lines")
+            << "400I" << QList<int>{23, 26, 26, 26, 26, 26, 26, 26, 26, 26, 24, 26, 26, 26, 26, 15};
         // A dish keeps its ingredient lines on its page: one whose lines would cross a break
         // line opens the next page with them.
         QTest::newRow("a dish on line 22 goes on with its ingredients") << "23IGG2I" << QList<int>{22, 5};

@@ -258,6 +258,49 @@ private slots:
         QVERIFY(html.contains(QStringLiteral(">Labour Report<")));
     }
 
+    // A venue too tall for one page goes on in rows of its own on the next page; each carries its
+    // event's serial and date, so the page it opens says whose venue it is.
+    void labourVenueGoesOnUnderItsSerialAndDate() {
+        QStringList words;
+        for (int k = 0; words.join(u' ').size() < 2000; ++k)
+            words << QStringLiteral("Banquet%1").arg(k);
+        const QList<QJsonObject> rows{
+            {{"evtdate", "2025-03-04 00:00:00"}, {"time", "2025-03-04 18:30:00"}, {"venue", "Hall"}},
+            {{"evtdate", "2025-03-05 00:00:00"}, {"time", "2025-03-05 18:30:00"}, {"venue", words.join(u' ')}}};
+        const QStringList p = pages(labourReportHtml(rows, options()));
+        QVERIFY(p.size() >= 2);
+        for (const QString &page : p.mid(1)) {
+            QVERIFY2(page.contains(QStringLiteral(">2</div>")), qPrintable(page.left(2000)));
+            QVERIFY(page.contains(QStringLiteral(">05-03-2025<")));
+            QVERIFY(!page.contains(QStringLiteral(">04-03-2025<")));
+        }
+    }
+
+    // An event whose venue is taller than a page: its venue goes on in rows of its own, each under
+    // its event's date and serial, and no page's rows are taller than the page holds (a row alone
+    // on its page would run its stripe over the frame's foot).
+    void eventVenueTallerThanAPageGoesOn() {
+        QStringList words;
+        for (int k = 0; words.join(u' ').size() < 2000; ++k)
+            words << QStringLiteral("Lawns%1").arg(k);
+        const QList<QJsonObject> rows{
+            {{"event_date", "2025-03-04"}, {"event_time", "18:30:00"}, {"venue", "Hall"}},
+            {{"event_date", "2025-03-05"}, {"event_time", "18:30:00"}, {"venue", words.join(u' ')}}};
+        const QStringList p = pages(eventReportHtml(rows, options()));
+        QVERIFY(p.size() >= 2);
+        static const QRegularExpression rowHeight(QStringLiteral("min-height: ?(\\d+)px; ?line-height"));
+        for (qsizetype i = 0; i < p.size(); ++i) {
+            int total = 0;
+            for (auto it = rowHeight.globalMatch(p.at(i)); it.hasNext();)
+                total += it.next().captured(1).toInt();
+            QVERIFY2(total <= kRowsPerLandscapePage * kLandscapeRowPx, qPrintable(QString::number(total)));
+            if (i > 0) {
+                QVERIFY(p.at(i).contains(QStringLiteral(">2</div>")));
+                QVERIFY(p.at(i).contains(QStringLiteral(">05-03-2025<")));
+            }
+        }
+    }
+
     // Events cost ceil(dishes / 3) + 3 lines; a page holds 40 unless one event alone is more.
     void cookBudget_data() {
         QTest::addColumn<QList<int>>("dishes");

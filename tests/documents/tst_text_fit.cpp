@@ -116,15 +116,22 @@ private slots:
         QTest::newRow("no larger than its lines carry") << venue << venueBox << 15.0 << 2 << true << 15.0;
         QTest::newRow("at the floor in lines of a fixed height")
             << venue << venueBox << 18.0 * 0.7 << 2 << true << textfit::kWrapAtFloor;
-        // A word never breaks while it can keep whole: one wider than its line at the floor
-        // shrinks the text on (to at most half its size), its neighbours wrapping between words.
+        // A word never breaks while it can keep whole at the floor; one wider than its line even
+        // there breaks between its letters rather than shrink the text below the floor, and then
+        // takes the largest size that keeps its lines.
         const double kilogram = textfit::width(QStringLiteral("Kilogram"), 18) * 0.6;
-        QTest::newRow("a word wider than its line at the floor shrinks to keep whole")
-            << QStringLiteral("Kilogram") << kilogram << 10.7 << 1 << true << largest;
-        QTest::newRow("and its neighbours wrap between words")
-            << QStringLiteral("Kilogram bags of rice") << kilogram << 10.7 << 3 << true << largest;
-        QTest::newRow("a word too long even at half its size breaks")
-            << QStringLiteral("Supercalifragilisticexpialidocious") << 100.0 << 9.0 << 2 << true << largest;
+        QTest::newRow("a word wider than its line at the floor breaks inside it")
+            << QStringLiteral("Kilogram") << kilogram << 18.0 << 2 << true << largest;
+        QTest::newRow("in lines of a fixed height, at the floor")
+            << QStringLiteral("Kilogram") << kilogram << 12.6 << 2 << true << textfit::kWrapAtFloor;
+        QTest::newRow("a word too long for its line breaks") << QStringLiteral("Supercalifragilisticexpialidocious")
+                                                             << 100.0 << 12.6 << 3 << true << textfit::kWrapAtFloor;
+        // A hyphenated name wraps after its hyphens as the browser wraps it: no part is wider than
+        // its line, so it keeps its size instead of shrinking as one long word would.
+        const QString hyphenated = QStringLiteral("Dal-Baati-Churma-with-Panchmel-Dal");
+        QTest::newRow("a hyphenated name wraps after its hyphens")
+            << hyphenated << textfit::width(QStringLiteral("Dal-Baati-Churma-with-"), 18) + 0.5 << 18.0 << 2 << true
+            << largest;
     }
     void shrinksThenWraps() {
         QFETCH(QString, text);
@@ -137,18 +144,12 @@ private slots:
         QVERIFY2(qAbs(fit.sizePx - size) <= 0.11, qPrintable(QString::number(fit.sizePx)));
         QCOMPARE(fit.lines, lines);
         QCOMPARE(fit.shrunk, shrunk);
-        QVERIFY(fit.sizePx >= 18 * textfit::kWordFloor - 0.01);
+        // Never below the floor, whatever word it holds; the plan counts the lines it takes.
+        QVERIFY(fit.sizePx >= 18 * textfit::kFitFloor - 0.01);
         if (fit.lines == 1)
             QVERIFY(textfit::width(text, fit.sizePx) <= box);
-        // Below the floor only for a word that would not keep whole there; every word whole
-        // above half the size.
-        bool wideWord = false;
-        for (const QString &word : text.split(u' ', Qt::SkipEmptyParts)) {
-            wideWord = wideWord || textfit::width(word, 18 * textfit::kFitFloor) > box;
-            if (fit.sizePx > 18 * textfit::kWordFloor + 0.01)
-                QVERIFY(textfit::width(word, fit.sizePx) <= box);
-        }
-        QVERIFY(fit.sizePx >= 18 * textfit::kFitFloor - 0.01 || wideWord);
+        else
+            QCOMPARE(fit.lines, textfit::lines(text, box, fit.sizePx));
     }
 
     // A text shrunk below its size only keeps to the fewest lines: every wrapped fit, over the big
@@ -284,6 +285,35 @@ private slots:
         QVERIFY(problems.first().contains(QStringLiteral("headings")));
         QCOMPARE(pdftest::wordlessProblems(one, {1}).size(), 1);
         QVERIFY(pdftest::wordlessProblems(one, {1, -1}).isEmpty());
+    }
+
+    // One entry never shrinks its list below the floor: a hyphenated name wraps after its hyphens
+    // and a word wider than the column even at the floor breaks inside it, so a cook's dishes, an
+    // event column or a two-column menu's dishes keep at least 70% of their size, and each entry
+    // takes the lines the plan counts for it.
+    void oneEntryDoesNotShrinkItsList_data() {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<double>("box");
+        QTest::newRow("a hyphenated name in a narrow column")
+            << QStringLiteral("Dal-Baati-Churma-with-Panchmel-Dal-and-Gatte-ki-Sabzi-Rajasthani-Style") << 150.0;
+        QTest::newRow("a hyphenated event name") << QStringLiteral("Mehndi-Sangeet-Haldi-Reception") << 90.0;
+        QTest::newRow("a Devanagari word of 93 characters")
+            << QStringLiteral("स्वादिष्टमसालेदारपनीरटिक्कालबाबदारकाजूग्रेवीकसूरीमेथीताज़ीमलाईकेसाथधीमीआंचपरपकाहुआव्यंजनविशेष") << 200.0;
+        QTest::newRow("a Latin word wider than a line")
+            << QStringLiteral("Supercalifragilisticexpialidociousdalmakhani") << 120.0;
+    }
+    void oneEntryDoesNotShrinkItsList() {
+        QFETCH(QString, entry);
+        QFETCH(double, box);
+        const QStringList list{QStringLiteral("Paneer Tikka"), entry, QStringLiteral("Jeera Rice")};
+        for (const auto weight : {textfit::Weight::regular, textfit::Weight::bold})
+            for (const double wrapMax : {textfit::kWrapAtFloor, textfit::kWrapLargest}) {
+                const double size = textfit::commonSize(list, box, 12, weight, textfit::kFitFloor, wrapMax);
+                QVERIFY2(size >= 12 * textfit::kFitFloor - 0.01, qPrintable(QString::number(size)));
+                const textfit::Fit fit = textfit::fitAt(entry, box, size, 12, weight);
+                QCOMPARE(fit.lines, textfit::lines(entry, box, size, weight));
+                QVERIFY(fit.lines > 1);
+            }
     }
 
     // Texts of one kind print at the largest size at which each of them fits as it would alone:

@@ -991,7 +991,16 @@ QStringList wordlessProblems(const QList<PdfPage> &pages, const QList<int> &word
     return problems;
 }
 
-QStringList pageProblems(const QString &pdf, const PageCheck &check) {
+PageFrame withinPrintable(PageFrame frame, double margin) {
+    QMarginsF &in = frame.inset;
+    in = QMarginsF(std::max(in.left(), margin), std::max(in.top(), margin), std::max(in.right(), margin),
+                   std::max(in.bottom(), margin));
+    return frame;
+}
+
+QStringList pageProblems(const QString &pdf, const PageCheck &given) {
+    PageCheck check = given;
+    check.frame = withinPrintable(check.frame, check.printable);
     const QList<PdfPage> pages = readPdfPages(pdf);
     QStringList problems = pageProblems(pages, check.plannedPages);
     if (!check.faces.isEmpty())

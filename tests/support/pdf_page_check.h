@@ -12,7 +12,8 @@
 //     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
 //
 // The strict check (`pageProblems(pdf, PageCheck)`) adds what a customer sees at a glance:
-// words outside the template's frame or on its ornaments, names that did not
+// words outside the template's frame or on its ornaments or within 6 mm of the paper's edge
+// (where a printer's margin cuts them), names that did not
 // print whole, a page background that does not start at the page's top, words on a background
 // too dark (or too alike) to read them against, and text in a face outside the documents' faces
 // (a fallback the page plan never measured):
@@ -143,11 +144,20 @@ struct TextKind {
 // a word there means its panel lies over the beads. In points; `page` as in KeepOut.
 KeepOut coverOrnaments(int page = 1);
 
+// The least distance of a word from the paper's edge, in points (6 mm): a printer prints nothing
+// nearer.
+inline constexpr double kPrintableMargin = 6 / 25.4 * 72;
+// `frame` with each side of its inset at least `margin` points.
+PageFrame withinPrintable(PageFrame frame, double margin = kPrintableMargin);
+
 // The strict check of a document, each part optional.
 struct PageCheck {
     int plannedPages = -1;  // -1 leaves the count unchecked
     // The frame the words keep inside; a null inset and no keep-out: the paper's edge.
     PageFrame frame;
+    // However wide the frame, every word keeps this far from the paper's edge (points): what a
+    // printer's margin would cut off (6 mm).
+    double printable = kPrintableMargin;
     // Texts that must print whole, somewhere in the document: names of dishes, categories,
     // customers, addresses. Compared without blanks and, in Indic scripts, letter by letter
     // without their vowel signs (the text layer orders those as they are drawn).

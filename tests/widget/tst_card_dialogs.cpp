@@ -46,6 +46,19 @@ QJsonObject eventMenu() {
     return {{"status", true}, {"data", data}, {"event", event}};
 }
 
+// An event's menu of 75 rows: five categories of fourteen dishes.
+QJsonObject longEventMenu() {
+    QJsonObject answer = eventMenu();
+    QJsonArray data;
+    for (int c = 1; c <= 5; ++c) {
+        data.append(QJsonObject{{"type", "CATEGORY"}, {"cat_eng", QStringLiteral("Category %1").arg(c)}});
+        for (int d = 1; d <= 14; ++d)
+            data.append(QJsonObject{{"type", "item"}, {"item_eng", QStringLiteral("Dish %1.%2").arg(c).arg(d)}});
+    }
+    answer.insert("data", data);
+    return answer;
+}
+
 QJsonObject menuList() {
     QJsonArray items;
     for (const auto &[eng, hin, guj] :
@@ -158,6 +171,45 @@ private slots:
                  qPrintable(text));
         auto c = Registry::find<custoEvtPdfcontroller>();
         QCOMPARE((QList<int>{c->tableCardLanguage(), c->selectedTableCard()}), (QList<int>{1, 2}));
+        QTRY_VERIFY(!loader().isLoading());
+    }
+
+    // A card that cannot hold the whole menu (an event of 75 rows): the notice that tells the
+    // save says how many dishes it left out and that the three-fold card holds them.
+    void tableCardSaveTellsWhatItLeftOut_data() {
+        QTest::addColumn<int>("fold");
+        QTest::addColumn<QString>("told");
+        // Rows 31 to 75 (three categories, 42 dishes) and 41 to 75 (two, 33).
+        QTest::newRow("One fold") << 0
+                                  << QStringLiteral(
+                                         "42 dishes did not fit on this card and were left out: "
+                                         "Dish 3.1, Dish 3.2, Dish 3.3, Dish 3.4, Dish 3.5, …");
+        QTest::newRow("Two fold") << 1
+                                  << QStringLiteral(
+                                         "33 dishes did not fit on this card and were left out: "
+                                         "Dish 3.10, Dish 3.11, Dish 3.12, Dish 3.13, Dish 3.14, …");
+    }
+    void tableCardSaveTellsWhatItLeftOut() {
+        QFETCH(int, fold);
+        QFETCH(QString, told);
+        storePictures();
+        f.svc.on(f.path("getevent_menu_simple"), FakeService::json(200, longEventMenu()));
+        QStringList notices;
+        const PdfNotices::Sink previous = PdfNotices::setCapture([&notices](const QString &t) { notices << t; });
+        const QString target = m_out.filePath(QStringLiteral("long%1.pdf").arg(fold));
+        m_desktop->saveAnswers = {target};
+        showTableCardDialog(m_host->screen, card());
+        QWidget *dialog = Navigator::instance().topDialog();
+        QTest::mouseClick(group(dialog, "foldChoice")->radio(fold), Qt::LeftButton);
+        QTest::mouseClick(dialog->findChild<QWidget *>("tableCardOk"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!notices.isEmpty(), 60000);
+        PdfNotices::setCapture(previous);
+        QVERIFY(QFile::exists(target));
+        QCOMPARE(notices.size(), 1);
+        QVERIFY2(notices.first().startsWith(QStringLiteral("✅ PDF saved at: ")), qPrintable(notices.first()));
+        QVERIFY2(notices.first().contains(told + QStringLiteral(" (with ")) &&
+                     notices.first().endsWith(QStringLiteral("The Three fold card holds them all.")),
+                 qPrintable(notices.first()));
         QTRY_VERIFY(!loader().isLoading());
     }
 

@@ -214,17 +214,28 @@ QCoro::Task<std::optional<QString>> custoEvtPdfcontroller::generatesimpleBWPdf(Q
     return simpleMenu(Member::compactBW, std::move(language), std::move(eventId), std::move(languageName));
 }
 
-QString custoEvtPdfcontroller::leftOutNotice(const QStringList &names) {
+QString custoEvtPdfcontroller::leftOutNotice(const QList<menu::CardRow> &rows, const QStringList &leftOut) {
     constexpr int kNamed = 5;
-    QString list = names.mid(0, kNamed).join(QStringLiteral(", "));
-    if (names.size() > kNamed)
+    QStringList dishes, categories;
+    for (const menu::CardRow &row : rows.mid(rows.size() - leftOut.size()))
+        (row.category ? categories : dishes) << row.name;
+    QString list = dishes.mid(0, kNamed).join(QStringLiteral(", "));
+    if (dishes.size() > kNamed)
         list += QStringLiteral(", …");
-    return QStringLiteral("%1 rows did not fit on the card and were left out: %2").arg(names.size()).arg(list);
+    QString text = dishes.size() == 1
+                       ? QStringLiteral("1 dish did not fit on this card and was left out")
+                       : QStringLiteral("%1 dishes did not fit on this card and were left out").arg(dishes.size());
+    if (!list.isEmpty())
+        text += QStringLiteral(": ") + list;
+    if (!categories.isEmpty())
+        text += QStringLiteral(" (with %1 of their categories)").arg(categories.size());
+    return text + QStringLiteral(". The Three fold card holds them all.");
 }
 
 QCoro::Task<std::optional<QString>> custoEvtPdfcontroller::tableCard(int fold, bool compact, QString language,
                                                                      QString eventId) {
     auto self = weak_from_this().lock();
+    tableCardLeftOut.clear();
     const auto kind = static_cast<menu::TableFold>(fold);
     // The two pictures of each card, in check order.
     static const char *const kPictures[3][2] = {
@@ -256,8 +267,11 @@ QCoro::Task<std::optional<QString>> custoEvtPdfcontroller::tableCard(int fold, b
     options.first = pictures->url(0);
     options.second = pictures->url(1);
     const menu::CardDocument card = menu::composeTableCard(kind, rows, options);
-    if (!card.leftOut.isEmpty())
-        Notices::notice(leftOutNotice(card.leftOut));
+    if (!card.leftOut.isEmpty()) {
+        tableCardLeftOut = leftOutNotice(rows, card.leftOut);
+        if (compact)
+            Notices::notice(tableCardLeftOut);
+    }
     // The card's own @page rule gives the sheet's size and orientation on both paths.
     co_return co_await finish(compact ? Member::compactColour : Member::desktopColour, card.html);
 }

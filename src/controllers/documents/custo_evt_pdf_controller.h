@@ -11,6 +11,7 @@
 
 #include "controllers/documents/document_frame.h"
 #include "documents/menu_frame.h"
+#include "documents/table_cards.h"
 #include "platform/registry.h"
 #include "platform/rx.h"
 
@@ -81,7 +82,9 @@ public:
 
     // The table cards ("One fold", "Two fold", "Three fold"): desktop (HTML text) and compact (PDF
     // path). Nothing after a message: the menu could not be fetched, it has no rows, or a picture
-    // cannot be reached. Rows a card cannot hold are named in a notice.
+    // cannot be reached. Dishes a card cannot hold are told: `tableCardLeftOut` holds the sentence
+    // for the last card (empty when it holds every row), which the save's notice carries; the
+    // compact path, which saves without a dialog, shows it as a notice.
     QCoro::Task<std::optional<QString>> generatetablemenu1html(QString language, QString eventId);
     QCoro::Task<std::optional<QString>> generatetablemenu2html(QString language, QString eventId);
     QCoro::Task<std::optional<QString>> generatetablemenu3html(QString language, QString eventId);
@@ -89,8 +92,10 @@ public:
     QCoro::Task<std::optional<QString>> generatetablemenu2(QString language, QString eventId);
     QCoro::Task<std::optional<QString>> generatetablemenu3(QString language, QString eventId, QString languageName);
     QCoro::Task<std::optional<QString>> tableCard(int fold, bool compact, QString language, QString eventId);
-    // The notice for rows a card left out.
-    static QString leftOutNotice(const QStringList &names);
+    // The sentence for the rows past a card's limit (`leftOut`, the last rows of `rows`): how many
+    // dishes it leaves out, the first of them, and that the three-fold card holds them.
+    static QString leftOutNotice(const QList<menu::CardRow> &rows, const QStringList &leftOut);
+    QString tableCardLeftOut;
 
     // The menu generator for a choice of the event card's "Pdf" dialog: template 0 "Simple",
     // 1 "With Ingredients", 2 "Two Columns"; `wide`: the desktop member (HTML text), else the

@@ -53,7 +53,8 @@ QCoro::Task<QString> writePdfFile(QPointer<QWidget> context, QString html, PdfFi
     options.suggestedName = safeFileName(options.suggestedName);
     if (options.route == PdfRoute::Documents)
         co_return co_await toDocuments(context, std::move(html), std::move(options));
-    co_return co_await savePdfFromHtml(context, std::move(html), options.suggestedName, options.page.inches());
+    co_return co_await savePdfFromHtml(context, std::move(html), options.suggestedName, options.page.inches(),
+                                       options.savedNote);
 }
 
 void installPdfFileWriter() { setPdfFileWriter(&writePdfFile); }

@@ -54,7 +54,7 @@ void generatePdfFromHtml(QWidget *context, const QString &html, const QString &s
 }
 
 QCoro::Task<QString> savePdfFromHtml(QPointer<QWidget> context, QString html, QString suggestedName,
-                                     std::optional<QSizeF> format) {
+                                     std::optional<QSizeF> format, QString savedNote) {
     loader().show();
     const QString chosen =
         co_await Desktop::instance().saveFileName(QString(), suggestedName, QStringLiteral("PDF (*.pdf)"));
@@ -75,8 +75,12 @@ QCoro::Task<QString> savePdfFromHtml(QPointer<QWidget> context, QString html, QS
         const QByteArray pdf = co_await ChromiumPdf::printHtml(html, options);
         FileUtils::writeBytes(path, pdf);
         _openFileLocation(path);
-        if (context)
-            PdfNotices::success(QStringLiteral("✅ PDF saved at: ") + path, kSavedNoticeMs);
+        if (context) {
+            QString saved = QStringLiteral("✅ PDF saved at: ") + path;
+            if (!savedNote.isEmpty())
+                saved += u'\n' + savedNote;
+            PdfNotices::success(saved, savedNote.isEmpty() ? kSavedNoticeMs : 2 * kSavedNoticeMs);
+        }
     } catch (const std::exception &e) {
         failure = QString::fromUtf8(e.what());
     }

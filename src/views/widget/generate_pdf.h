@@ -21,9 +21,10 @@ void generatePdfFromHtml(QWidget *context, const QString &html, const QString &s
                          std::optional<QSizeF> format = std::nullopt);
 
 // The same run as a task (what generatePdfFromHtml starts). Gives the path of the written file,
-// or an empty text when the user cancelled or the conversion failed.
+// or an empty text when the user cancelled or the conversion failed. `savedNote`, when given, is
+// added to the notice that tells the file is saved.
 QCoro::Task<QString> savePdfFromHtml(QPointer<QWidget> context, QString html, QString suggestedName,
-                                     std::optional<QSizeF> format = std::nullopt);
+                                     std::optional<QSizeF> format = std::nullopt, QString savedNote = {});
 
 // Shows the file selected in the file manager.
 void _openFileLocation(const QString &path);

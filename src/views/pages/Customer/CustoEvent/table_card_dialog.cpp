@@ -80,6 +80,8 @@ QCoro::Task<> TableCardDialog::print(QPointer<QWidget> page, EventCardDocument d
         options.suggestedName = cardDocumentName(QStringLiteral("Table_card"), doc);
         options.page = menu::tableCardPage(static_cast<menu::TableFold>(fold));
         options.route = PdfRoute::SaveAs;
+        // The save's notice says what the card left out.
+        options.savedNote = c.tableCardLeftOut;
         co_await htmlToPdfFile(page, document, options);
     } else {
         Navigator::instance().push(new Globalviewpdf(document, title));
