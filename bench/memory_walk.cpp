@@ -8,7 +8,7 @@
 
 #include "app.h"
 #include "platform/global_loader.h"
-#include "platform/desktop.h"
+#include "support/scripted_desktop.h"
 #include "platform/navigator.h"
 #include "platform/registry.h"
 #include "platform/store.h"

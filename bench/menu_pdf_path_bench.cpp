@@ -13,7 +13,7 @@
 
 #include "controllers/documents/custo_evt_pdf_controller.h"
 #include "platform/global_loader.h"
-#include "platform/desktop.h"
+#include "support/scripted_desktop.h"
 #include "platform/registry.h"
 #include "platform/store.h"
 #include "services/api_service.h"

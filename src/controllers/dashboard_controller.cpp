@@ -257,10 +257,12 @@ QCoro::Task<> Dashboardcontroller::geteventsummarybymonth(QDateTime day) {
     // Only the month asked for last is shown: an older one that answers after it is dropped.
     const quint64 asked = ++m_monthsAsked;
     const Fields body{{QStringLiteral("month"), serviceMonthText(day.date())}};
+    ListRead read(monthEventsLoad);
     const auto request = Request(ApiService::geteventsummarybymonth())
                              .json(body)
                              .without401Rule()
-                             .onUnreadable(Report::console(QStringLiteral("geteventsummarybymonth")));
+                             .onAnyFailure(read.report())
+                             .onUnreadable(read.report(Report::console(QStringLiteral("geteventsummarybymonth"))));
     const auto month = co_await request.read([this, dayListBefore, asked](const QJsonObject &answer) {
         if (m_dayListChanges == dayListBefore && asked == m_monthsAsked)
             dateEvents.clear();
@@ -268,10 +270,12 @@ QCoro::Task<> Dashboardcontroller::geteventsummarybymonth(QDateTime day) {
     });
     if (asked != m_monthsAsked)
         co_return;
+    // A month that could not be read shows no marks, never those of the month read before.
     if (month)
         monthEvents.assignAll(month->data.value_or(QList<monthEvent>{}));
-    else if (month.refused())
+    else
         monthEvents.clear();
+    read.end(bool(month));
 }
 
 QCoro::Task<> Dashboardcontroller::geteventsbydate(QDateTime day) {

@@ -24,6 +24,8 @@ public:
     Dashboardcontroller();
 
     RxList<monthEvent> monthEvents;
+    // Where the load of `monthEvents` stands: a failed load empties it and says why.
+    ListLoad monthEventsLoad;
     RxList<dateEvent> dateEvents;
     // Where the load of `dateEvents` stands: a failed load empties it and says why.
     ListLoad dateEventsLoad;

@@ -18,7 +18,18 @@ std::unique_ptr<Desktop> &current() {
     return d;
 }
 
-QString take(QStringList &list) { return list.isEmpty() ? QString() : list.takeFirst(); }
+// What answers before the interface installs its services: every question as cancelled, and
+// no link or file opened.
+class NoDesktop : public Desktop {
+public:
+    QCoro::Task<QString> openFileName(QString, QString) override { co_return QString(); }
+    void revealFile(const QString &) override {}
+    bool openUrl(const QString &) override { return false; }
+
+protected:
+    QCoro::Task<QString> askSaveFileName(QString, QString, QString, QString) override { co_return QString(); }
+    QCoro::Task<QString> askFolder(QString, QString) override { co_return QString(); }
+};
 
 // The folder last chosen in a save dialog, for this run.
 QString &lastSaveFolder() {
@@ -32,7 +43,7 @@ Desktop &Desktop::instance() {
     if (!current()) {
         // Before the interface installs its services every question is answered as cancelled.
         if (!defaultDesktop()) {
-            static ScriptedDesktop none;
+            static NoDesktop none;
             return none;
         }
         current() = defaultDesktop()();
@@ -72,24 +83,6 @@ QCoro::Task<QString> Desktop::chooseFolder(QString title) {
     if (!chosen.isEmpty())
         lastSaveFolder() = QFileInfo(chosen).absoluteFilePath();
     co_return chosen;
-}
-
-QCoro::Task<QString> ScriptedDesktop::askSaveFileName(QString title, QString folder, QString suggestedName,
-                                                      QString filter) {
-    asked << title << suggestedName << filter;
-    startFolders << folder;
-    co_return take(saveAnswers);
-}
-
-QCoro::Task<QString> ScriptedDesktop::askFolder(QString title, QString folder) {
-    asked << title;
-    startFolders << folder;
-    co_return take(folderAnswers);
-}
-
-QCoro::Task<QString> ScriptedDesktop::openFileName(QString title, QString filter) {
-    asked << title << filter;
-    co_return take(openAnswers);
 }
 
 }  // namespace zestiva

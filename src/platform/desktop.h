@@ -1,6 +1,6 @@
 #pragma once
 // Desktop services: file dialogs (opened without blocking), revealing a file in the file
-// manager, opening links and printing. Tests install scripted answers.
+// manager, opening links and printing. Tests install scripted answers (tests/support).
 
 #include <QCoroTask>
 #include <QString>
@@ -15,7 +15,7 @@ public:
     virtual ~Desktop() = default;
 
     static Desktop &instance();
-    // Replaces the services (tests); null restores the real ones.
+    // Replaces the services; null restores the real ones.
     static void install(std::unique_ptr<Desktop> desktop);
     // What instance() makes when nothing is installed: the interface's real services, set at
     // start (installDesktopDialogs). Without them every question is answered as cancelled.
@@ -49,29 +49,6 @@ protected:
     virtual QCoro::Task<QString> askSaveFileName(QString title, QString folder, QString suggestedName,
                                                  QString filter) = 0;
     virtual QCoro::Task<QString> askFolder(QString title, QString folder) = 0;
-};
-
-// Records what was asked and answers from a script (tests).
-class ScriptedDesktop : public Desktop {
-public:
-    QStringList saveAnswers;  // taken front first; empty list answers "" (cancel)
-    QStringList folderAnswers;
-    QStringList openAnswers;
-    QStringList revealed;
-    QStringList opened;
-    QStringList asked;  // titles and suggested names, in order
-    QStringList startFolders;  // the folder each save or folder dialog opened in, in order
-
-    QCoro::Task<QString> openFileName(QString title, QString filter) override;
-    void revealFile(const QString &path) override { revealed << path; }
-    bool openUrl(const QString &url) override {
-        opened << url;
-        return true;
-    }
-
-protected:
-    QCoro::Task<QString> askSaveFileName(QString title, QString folder, QString suggestedName, QString filter) override;
-    QCoro::Task<QString> askFolder(QString title, QString folder) override;
 };
 
 }  // namespace zestiva

@@ -211,12 +211,6 @@ void KeyValueStore::keychainErase() {
     job->start();
 }
 
-void KeyValueStore::resetForTest() {
-    flush();
-    m_values = {};
-    m_keychain = false;
-}
-
 int storedWhole(const char *key, int fallback) {
     const QJsonValue v = storage().read(QLatin1String(key));
     if (v.isDouble()) {

@@ -23,7 +23,8 @@ public:
     static KeyValueStore &instance();
 
     // Reads the container (the backup when the main file is unreadable) and, in keychain mode,
-    // the token. Call once at start.
+    // the token. Called once at start; called again, it saves what is unsaved and then reads the
+    // disk anew.
     QCoro::Task<> open();
 
     QJsonValue read(const QString &key) const;
@@ -45,10 +46,6 @@ public:
     QString filePath() const;
     QString backupPath() const { return filePath() + ".bak"; }
     bool keychainMode() const { return m_keychain; }
-
-    // Saves what is pending, then forgets the in-memory contents (tests reopen the store from
-    // disk).
-    void resetForTest();
 
 signals:
     void changed(const QString &key);

@@ -146,8 +146,9 @@ std::pair<QByteArray, QByteArray> encodeMultipart(const MultipartForm &form) {
 }
 
 constexpr char kTooLarge[] = "zestivaAnswerTooLarge";
-// Set on a reply handed over through sendWithoutBody.
-constexpr char kHandedOver[] = "zestivaHandedOver";
+// Set on a reply once it has been handed to the network layer (through sendWithoutBody, or when
+// its reader is made).
+constexpr const char *kHandedOver = kReplyHandedOver;
 
 // The failure's own text of an answer cut at the size limit; tellsAnswerTooLarge knows it again.
 QString tooLargeText(const QString &path) {
@@ -255,17 +256,6 @@ private:
 
 }  // namespace
 
-// Reached by the test programs only, through their own declaration.
-std::function<void()> &afterRequestHandedOver() {
-    static std::function<void()> hook;
-    return hook;
-}
-
-void requestHandedOver() {
-    if (afterRequestHandedOver())
-        afterRequestHandedOver()();
-}
-
 bool tellsAnswerTooLarge(const QString &detail) {
     static const QRegularExpression cut(QStringLiteral("the answer of \\S* is larger than \\d+ bytes$"));
     return cut.match(detail).hasMatch();
@@ -278,7 +268,7 @@ AnswerReader::AnswerReader(QNetworkReply *reply, QDeadlineTimer deadline)
     if (!reply->property(kHandedOver).toBool()) {
         if (StartGate *gate = StartGate::here())
             gate->track(reply);
-        requestHandedOver();
+        reply->setProperty(kHandedOver, true);
     }
     reply->setReadBufferSize(kReadBufferBytes);
     // An answer that announces more than the limit is refused before any of it is read.
@@ -347,7 +337,6 @@ QNetworkReply *sendWithoutBody(QNetworkAccessManager *network, const QNetworkReq
     if (gate)
         gate->track(reply);
     reply->setProperty(kHandedOver, true);
-    requestHandedOver();
     reply->setReadBufferSize(AnswerReader::kReadBufferBytes);
     if (gate)
         gate->openNow();

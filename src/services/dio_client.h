@@ -123,9 +123,9 @@ private:
 // here.
 QNetworkReply *sendWithoutBody(QNetworkAccessManager *network, const QNetworkRequest &request, const QByteArray &verb);
 
-// Runs right after a request was handed to the network layer and before its read buffer size is
-// given.
-void requestHandedOver();
+// Every reply handed to the network layer carries this property, set true just before its read
+// buffer size is given (the property change is an event that the application's filters see).
+inline constexpr char kReplyHandedOver[] = "zestivaHandedOver";
 
 // True when fewer bytes arrived than the answer announced (the connection closed early).
 bool isCutShort(const QNetworkReply *reply, const QByteArray &body);

@@ -15,12 +15,11 @@
 //   update    found when the row with the sent id holds every sent naming value.
 //   remove    found when the row with the sent id is gone.
 //
-// The window left open: another device (or another window) that adds a record naming the same
-// values after the first read and before this write reaches the service makes that record look
-// like this write's. The window is as wide as the time between the first read's answer and the
-// write's arrival at the service: the write is sent as soon as that read is in, so it is one
-// round trip plus the write's own way there, well under a second on a working connection, and
-// at most the read's deadline plus the write's send time-out when the network is slow.
+// The window left open: when the write never reached the service, another device (or another
+// window) that adds a record naming the same values after the first read's answer and before the
+// read-back's answer makes that record look like this write's. The window is the write's whole
+// failure time (up to the request deadline) plus the read-back with its retries: seconds when
+// the connection drops the answer at once, up to minutes when it stalls (services/README.md).
 
 #include "services/request.h"
 #include "services/write_read_backs.h"

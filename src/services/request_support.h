@@ -51,7 +51,6 @@ public:
     void remember(const QString &record) { m_unknown.insert(record); }
     void forget(const QString &record) { m_unknown.remove(record); }
     bool remembered(const QString &record) const { return m_unknown.contains(record); }
-    bool remembersAny() const { return !m_unknown.isEmpty(); }
     // Forgets every remembered write (the end of a sign-in).
     void forgetAll() { m_unknown.clear(); }
 

@@ -430,10 +430,10 @@ private slots:
     void sizes_data() {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<int>("entries");
-        QTest::newRow("en_US") << "en_US" << 602;
-        QTest::newRow("gu_IN") << "gu_IN" << 622;
-        QTest::newRow("hi_IN") << "hi_IN" << 628;
-        QTest::newRow("mr_IN") << "mr_IN" << 602;
+        QTest::newRow("en_US") << "en_US" << 607;
+        QTest::newRow("gu_IN") << "gu_IN" << 627;
+        QTest::newRow("hi_IN") << "hi_IN" << 633;
+        QTest::newRow("mr_IN") << "mr_IN" << 607;
     }
     void sizes() {
         QFETCH(QString, locale);
@@ -447,7 +447,7 @@ private slots:
         for (const auto &table : std::as_const(m_tables))
             for (auto it = table.cbegin(); it != table.cend(); ++it)
                 all.insert(it.key());
-        QCOMPARE(all.size(), 639);
+        QCOMPARE(all.size(), 644);
         // Every key outside the partial rows is held by all four locales.
         int shared = 0;
         for (const QString &key : std::as_const(all)) {
@@ -456,7 +456,7 @@ private slots:
                 holders += table.contains(key) ? 1 : 0;
             shared += holders == 4 ? 1 : 0;
         }
-        QCOMPARE(shared, 592);
+        QCOMPARE(shared, 597);
     }
 
     void partialMembership_data() {

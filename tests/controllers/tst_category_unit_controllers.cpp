@@ -5,9 +5,10 @@
 // deletes that find their row by id, the reorder bodies and the refusal while a search filters,
 // and the unit search by each language.
 
+#include "support/write_memory.h"
 #include "controllers/masters/category_controller.h"
 #include "controllers/masters/unit_controller.h"
-#include "platform/desktop.h"
+#include "support/scripted_desktop.h"
 #include "platform/navigator.h"
 #include "platform/notices.h"
 #include "platform/store.h"
@@ -297,7 +298,7 @@ private slots:
         // saved, and sending it again asks nothing.
         QCOMPARE(f.notices().texts(Notices::Kind::failure), QStringList{QString::fromUtf8(kNotSavedText)});
         QCOMPARE(u->nameEng(), QString("Gram"));
-        QVERIFY(!WriteOutcome::instance().remembersAny());
+        QVERIFY(!asksBeforeSendingAgain("updateunit", f.svc.requests(f.path("updateunit")).last()));
         f.svc.on(f.path("updateunit"), FakeService::json(200, ok()));
         QVERIFY(QCoro::waitFor(u->updateunit("2")));
         QCOMPARE(f.svc.requests(f.path("updateunit")).last().json.value("isdisable").toString(), QString("0"));

@@ -7,7 +7,7 @@
 #include "controllers/masters/category_controller.h"
 #include "controllers/masters/item_controller.h"
 #include "controllers/route_names.h"
-#include "platform/desktop.h"
+#include "support/scripted_desktop.h"
 #include "platform/global_loader.h"
 #include "platform/navigator.h"
 #include "platform/registry.h"

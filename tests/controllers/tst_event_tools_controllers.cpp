@@ -208,14 +208,12 @@ private slots:
         QCOMPARE(f.notices().texts(Notices::Kind::failure),
                  unknown ? QStringList{QString::fromLatin1(kNotSavedText)} : QStringList());
         QCOMPARE(f.notices().shown().size(), unknown ? 1 : 0);
-        QVERIFY(!messages()->isSending());
     }
 
     void secondSendWhileOneIsOnItsWayIsIgnored() {
         messages()->messageText.set("once");
         f.svc.on(f.path("addmessage"), FakeService::json(200, QJsonObject{{"status", false}}, 200));
         auto first = messages()->addmessage("57");
-        QVERIFY(messages()->isSending());
         QCoro::waitFor(messages()->addmessage("57"));
         QCoro::waitFor(std::move(first));
         QCOMPARE(f.svc.count(f.path("addmessage")), 1);

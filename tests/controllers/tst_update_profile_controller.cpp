@@ -4,7 +4,7 @@
 
 #include "controllers/update_profile_controller.h"
 #include "platform/clock.h"
-#include "platform/desktop.h"
+#include "support/scripted_desktop.h"
 #include "platform/navigator.h"
 #include "platform/store.h"
 #include "services/request.h"

@@ -297,6 +297,73 @@ private slots:
         QCOMPARE(f.svc.requests("/api/getallcustomer").last().form.value("page"), QStringLiteral("2"));
     }
 
+    // A further page that fails leaves the pages shown and says so where the list ends, in the
+    // service's words, with a way to ask for that page again; the search, meanwhile, is told to
+    // look only among the pages loaded.
+    void aFailedLaterPageIsToldWhereTheListEnds_data() {
+        QTest::addColumn<bool>("wide");
+        QTest::newRow("wide page") << true;
+        QTest::newRow("narrow page") << false;
+    }
+    void aFailedLaterPageIsToldWhereTheListEnds() {
+        QFETCH(bool, wide);
+        // Three pages: the third always fails, the second until told otherwise.
+        auto secondFails = std::make_shared<bool>(true);
+        f.svc.handle("/api/getallcustomer", [secondFails](const RecordedRequest &r) {
+            const QString asked = r.form.value("page");
+            if (asked == "1")
+                return FakeService::json(200, page(kThree, 3));
+            if (asked == "2" && !*secondFails)
+                return FakeService::json(200, page({customer(4, "Desai Caterers", "देसाई")}, 3));
+            return FakeService::json(500, QJsonObject{{"message", "Customers are being moved"}});
+        });
+        f.root->resize(wide ? 1200 : 420, 760);
+        RecordListBase *list = nullptr;
+        std::shared_ptr<CustomerController> ctrl;
+        if (wide) {
+            auto *p = open<LsCustomer>();
+            list = p->list();
+            ctrl = p->controller();
+        } else {
+            auto *p = open<CustomerList>();
+            list = p->list();
+            ctrl = p->controller();
+        }
+        QTRY_VERIFY(card(3));
+        LoadMoreBar *bar = list->loadMoreBar();
+        LoadFailedStrip *strip = list->moreFailedStrip();
+        QVERIFY(strip);
+        QTRY_VERIFY(bar->isVisible());
+        QVERIFY(!strip->isVisible());
+        click(bar);
+        QTRY_VERIFY(strip->isVisible());
+        QCOMPARE(strip->reason(), QStringLiteral("Customers are being moved"));
+        QVERIFY(strip->findChild<QLabel *>("loadFailedHolds")->isVisible());
+        // The pages loaded stay, and the same page is asked for again.
+        QCOMPARE(list->shownPositions().size(), 3);
+        QCOMPARE(ctrl->allCustomerList.size(), 3);
+        QCOMPARE(ctrl->page(), 1);
+        QVERIFY(bar->isVisible());
+        QVERIFY(!bar->isBusy());
+        // Nothing else tells it: no notice over the page.
+        QVERIFY(notices().isEmpty());
+        f.shoot(wide ? "customers-wide-later-page-failed" : "customers-narrow-later-page-failed");
+
+        *secondFails = false;
+        click(strip->findChild<QAbstractButton *>("loadAgain"));
+        QTRY_COMPARE(list->shownPositions().size(), 4);
+        QVERIFY(!strip->isVisible());
+        QCOMPARE(f.svc.requests("/api/getallcustomer").last().form.value("page"), QStringLiteral("2"));
+        QCOMPARE(ctrl->page(), 2);
+
+        // A failure told stays only until the list starts afresh: a first-page load drops it.
+        click(bar);
+        QTRY_VERIFY(strip->isVisible());
+        list->refresh();
+        QTRY_VERIFY(!strip->isVisible());
+        QTRY_COMPARE(list->shownPositions().size(), 3);
+    }
+
     // On the wide page the LOAD MORE bar runs under the list and the form alike.
     void wideLoadMoreSpansThePage() {
         f.svc.on("/api/getallcustomer", FakeService::json(200, page(kThree, 2)));

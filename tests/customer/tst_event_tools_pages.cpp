@@ -167,8 +167,8 @@ private slots:
         QTest::keyClicks(page->composer(), "Add kaju katli");
         click(page->findChild<QWidget *>("sendButton"));
         QTRY_COMPARE(f.svc.count("/api/addmessage"), 1);
-        // The failure is answered: the send is over, and it kept the text.
-        QTRY_VERIFY(!Registry::find<messageListcontroller>()->isSending());
+        // The failure is answered: the send is over (its button is free again), and it kept the text.
+        QTRY_VERIFY(page->findChild<QWidget *>("sendButton")->isEnabled());
         QCOMPARE(page->composer()->text(), QString("Add kaju katli"));
         QCOMPARE(bubbles(page).size(), 3);
 
@@ -183,6 +183,48 @@ private slots:
         QCOMPARE(f.svc.requests("/api/addmessage").last().form.value("eventid"), QString("12"));
         QTRY_COMPARE(bubbles(page), (QList<QPair<QString, bool>>{{"Add kaju katli", true}}));
         QCOMPARE(page->composer()->text(), QString());
+    }
+
+    // A send is held where every write is: its button (pressed, or stood for by Enter in the
+    // composer) waits for the send and for the thread read again after it, and neither the
+    // button nor Enter sends the message again meanwhile.
+    void sendHoldsItsButtonUntilTheThreadIsReadAgain() {
+        openWide();
+        click(card(12)->findChild<QWidget *>("messageButton"));
+        auto *page = top<Messagelist>();
+        QTRY_COMPARE(bubbles(page).size(), 3);
+        QWidget *send = page->findChild<QWidget *>("sendButton");
+        QVERIFY(send->isEnabled());
+        auto sendAnswers = std::make_shared<bool>(false);
+        auto reloadAnswers = std::make_shared<bool>(false);
+        CannedAnswer sent = FakeService::json(200, QJsonObject{{"status", true}});
+        sent.sendWhen = [sendAnswers] { return *sendAnswers; };
+        f.svc.queue("/api/addmessage", sent);
+        f.svc.queue("/api/getmessage", FakeService::json(200, sampleThread()));  // the thread read before the send
+        CannedAnswer reload =
+            FakeService::json(200, okList({message("7", "Asha Mehta", "Add kaju katli", "2025-03-05 18:00:00")}));
+        reload.sendWhen = [reloadAnswers] { return *reloadAnswers; };
+        f.svc.queue("/api/getmessage", reload);
+        const int readsBefore = f.svc.count("/api/getmessage");
+
+        QTest::keyClicks(page->composer(), "Add kaju katli");
+        QTest::keyClick(page->composer(), Qt::Key_Return);
+        QTRY_COMPARE(f.svc.count("/api/addmessage"), 1);
+        QVERIFY(!send->isEnabled());
+        QTest::keyClick(page->composer(), Qt::Key_Return);
+        click(send);
+
+        *sendAnswers = true;
+        QTRY_COMPARE(f.svc.count("/api/getmessage"), readsBefore + 2);
+        // The send has its answer; the thread is still on its way.
+        QVERIFY(!send->isEnabled());
+        QTest::keyClick(page->composer(), Qt::Key_Return);
+
+        *reloadAnswers = true;
+        QTRY_COMPARE(bubbles(page), (QList<QPair<QString, bool>>{{"Add kaju katli", true}}));
+        QTRY_VERIFY(send->isEnabled());
+        QCOMPARE(page->composer()->text(), QString());
+        QCOMPARE(f.svc.count("/api/addmessage"), 1);
     }
 
     void anotherEventsThreadIsNeverShown() {
@@ -226,9 +268,6 @@ private slots:
         QCOMPARE(page->findChild<AppBar *>()->title(), QString("સંદેશની યાદી"));
         // What the rebuilt screen listens to still reaches only live widgets.
         auto ctrl = Registry::find<messageListcontroller>();
-        ctrl->isSending = true;
-        QVERIFY(!page->findChild<QWidget *>("sendButton")->isEnabled());
-        ctrl->isSending = false;
         Registry::find<NetworkStatusController>()->isConnected = false;
         Registry::find<NetworkStatusController>()->isConnected = true;
         ctrl->messages.assignAll({QJsonObject{{"userid", "7"}, {"message", "after the switch"}}});

@@ -7,7 +7,7 @@
 #include "pdf/pdf_tools.h"
 #include "platform/clock.h"
 #include "platform/console.h"
-#include "platform/desktop.h"
+#include "support/scripted_desktop.h"
 #include "services/chromium_html_converter.h"
 #include "services/html_to_pdf.h"
 #include "support/captures.h"

@@ -6,9 +6,12 @@
 #include "platform/global_loader.h"
 #include "drawer_fixture.h"
 #include "views/themes/widget_drawer.h"
+#include "views/widget/global_nodata.h"
 #include "views/widget/month_calendar.h"
 
 #include <QSignalSpy>
+
+Q_DECLARE_METATYPE(zestiva::test::CannedAnswer)
 
 using namespace zestiva;
 using namespace zestiva::test;
@@ -66,6 +69,50 @@ private slots:
                  QStringLiteral("2025-04"));
         for (const QDate &day : d->calendar()->visibleDays())
             QVERIFY(d->calendar()->badgesOf(day).isEmpty());
+    }
+
+    // A month that cannot be read shows none of the marks read before (the grid shows the last
+    // days of the month before it too) and says so under the calendar, why, and "Try again",
+    // which reads the month shown.
+    void aMonthThatCannotBeReadShowsNoMarksAndSaysSo_data() {
+        QTest::addColumn<CannedAnswer>("answer");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("server error") << FakeService::json(500, QJsonObject{{"message", "Calendar is resting"}})
+                                      << "Calendar is resting";
+        QTest::newRow("no answer") << FakeService::dropped() << "";
+        QTest::newRow("not json") << FakeService::text(200, "<html>gateway</html>", "text/html") << "";
+    }
+    void aMonthThatCannotBeReadShowsNoMarksAndSaysSo() {
+        QFETCH(CannedAnswer, answer);
+        QFETCH(QString, why);
+        f.svc.on("/api/geteventsummarybymonth",
+                 FakeService::json(200, okList({monthDay("2025-03-14", "2", "1"), monthDay("2025-03-30", "1", "0")})));
+        auto *d = new Dashboard();
+        Navigator::instance().offAll(d);
+        QTRY_COMPARE(d->controller()->monthEvents.size(), 2);
+        auto *strip = f.find<LoadFailedStrip>("monthLoadFailed");
+        QVERIFY(strip);
+        QVERIFY(!strip->isVisible());
+
+        f.svc.on("/api/geteventsummarybymonth", answer);
+        click(d->calendar()->nextButton());
+        QCOMPARE(d->calendar()->title(), QStringLiteral("April 2025"));
+        QVERIFY(d->calendar()->visibleDays().contains(QDate(2025, 3, 30)));
+        QTRY_VERIFY(strip->isVisible());
+        QVERIFY(d->controller()->monthEvents.isEmpty());
+        for (const QDate &day : d->calendar()->visibleDays())
+            QVERIFY2(d->calendar()->badgesOf(day).isEmpty(), qPrintable(day.toString(Qt::ISODate)));
+        QVERIFY(!strip->reason().isEmpty());
+        if (!why.isEmpty())
+            QCOMPARE(strip->reason(), why);
+        f.shoot("dashboard-month-not-loaded");
+
+        f.svc.on("/api/geteventsummarybymonth", FakeService::json(200, okList({monthDay("2025-04-02", "3", "0")})));
+        click(strip->findChild<QAbstractButton *>("loadAgain"));
+        QTRY_COMPARE(d->calendar()->badgesOf(QDate(2025, 4, 2)), (QList<CalendarBadgeRow>{{"3", "0"}}));
+        QVERIFY(!strip->isVisible());
+        QCOMPARE(f.svc.requests("/api/geteventsummarybymonth").last().json.value("month").toString(),
+                 QStringLiteral("2025-04"));
     }
 
     void theArrowsStopAtTheBounds() {

@@ -10,7 +10,7 @@
 #include "controllers/customer/customer_controller.h"
 #include "controllers/customer/payment_controller.h"
 #include "documents/estimate_document.h"
-#include "platform/desktop.h"
+#include "support/scripted_desktop.h"
 #include "platform/navigator.h"
 #include "platform/registry.h"
 #include "platform/settings.h"

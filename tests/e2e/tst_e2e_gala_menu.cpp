@@ -7,7 +7,7 @@
 #include "controllers/documents/custo_evt_pdf_controller.h"
 #include "controllers/login_controller.h"
 #include "pdf/pdf_tools.h"
-#include "platform/desktop.h"
+#include "support/scripted_desktop.h"
 #include "platform/navigator.h"
 #include "platform/registry.h"
 #include "platform/settings.h"

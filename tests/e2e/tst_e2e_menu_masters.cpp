@@ -9,7 +9,7 @@
 #include "controllers/masters/category_controller.h"
 #include "controllers/masters/grocery_item_controller.h"
 #include "controllers/masters/item_controller.h"
-#include "platform/desktop.h"
+#include "support/scripted_desktop.h"
 #include "platform/navigator.h"
 #include "platform/registry.h"
 #include "platform/settings.h"

@@ -7,7 +7,7 @@
 #include "controllers/package/custompackage_controller.h"
 #include "controllers/package/package_controller.h"
 #include "pdf/pdf_tools.h"
-#include "platform/desktop.h"
+#include "support/scripted_desktop.h"
 #include "platform/navigator.h"
 #include "platform/registry.h"
 #include "platform/settings.h"

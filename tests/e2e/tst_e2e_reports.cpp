@@ -6,7 +6,7 @@
 #include "../pdf/pdf_tools.h"
 #include "app.h"
 #include "platform/clock.h"
-#include "platform/desktop.h"
+#include "support/scripted_desktop.h"
 #include "platform/navigator.h"
 #include "platform/settings.h"
 #include "platform/store.h"

@@ -7,7 +7,7 @@
 // card's pages that carry the navigation drawer open it.
 
 #include "app.h"
-#include "platform/desktop.h"
+#include "support/scripted_desktop.h"
 #include "platform/global_loader.h"
 #include "platform/navigator.h"
 #include "support/e2e_walk.h"

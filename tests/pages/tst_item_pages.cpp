@@ -9,7 +9,7 @@
 #include "support/client_probes.h"
 #include "platform/navigator.h"
 #include "platform/registry.h"
-#include "platform/desktop.h"
+#include "support/scripted_desktop.h"
 #include "platform/settings.h"
 #include "platform/store.h"
 #include "platform/translator.h"

@@ -8,7 +8,7 @@
 #include "controllers/cropped_picture.h"
 #include "controllers/masters/category_controller.h"
 #include "controllers/masters/unit_controller.h"
-#include "platform/desktop.h"
+#include "support/scripted_desktop.h"
 #include "platform/navigator.h"
 #include "platform/notices.h"
 #include "platform/store.h"

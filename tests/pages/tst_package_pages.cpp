@@ -6,7 +6,7 @@
 #include "controllers/package/custompackage_controller.h"
 #include "controllers/package/package_controller.h"
 #include "drawer/drawer_fixture.h"
-#include "platform/desktop.h"
+#include "support/scripted_desktop.h"
 #include "platform/global_loader.h"
 #include "platform/registry.h"
 #include "services/request.h"

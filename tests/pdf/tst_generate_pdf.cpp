@@ -4,7 +4,7 @@
 #include "platform/global_loader.h"
 #include "pdf/pdf_tools.h"
 #include "platform/console.h"
-#include "platform/desktop.h"
+#include "support/scripted_desktop.h"
 #include "services/chromium_browser.h"
 #include "services/chromium_pdf.h"
 #include "support/captures.h"

@@ -4,7 +4,7 @@
 #include "pdf/pdf_tools.h"
 #include "Language/languages.h"
 #include "platform/console.h"
-#include "platform/desktop.h"
+#include "support/scripted_desktop.h"
 #include "platform/navigator.h"
 #include "platform/translator.h"
 #include "support/captures.h"

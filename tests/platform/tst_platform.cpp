@@ -203,8 +203,7 @@ private slots:
         storage().write("userid", 42);
         storage().write("flag", true);
         storage().write("none", QJsonValue());
-        storage().resetForTest();
-        QCoro::waitFor(storage().open());
+        QCoro::waitFor(storage().open());  // read again from the disk
         QCOMPARE(storage().read("authToken").toString(), QStringLiteral("abc"));
         QVERIFY(storage().read("userid").isDouble());
         QCOMPARE(storage().readText("userid"), QStringLiteral("42"));
@@ -227,8 +226,7 @@ private slots:
         const QByteArray whole = main.readAll();
         main.resize(whole.size() / 2);
         main.close();
-        storage().resetForTest();
-        QCoro::waitFor(storage().open());
+        QCoro::waitFor(storage().open());  // read again from the disk
         QCOMPARE(storage().readText("baseurl"), QStringLiteral("http://a/"));
         QCOMPARE(storage().readText("name"), QStringLiteral("Asha"));
         // The next save repairs the main file.
@@ -276,8 +274,7 @@ private slots:
         QVERIFY(!storage().hasUnsavedWrites());
         QVERIFY(fileContents(storage().filePath()).isEmpty());
         QVERIFY(fileContents(storage().backupPath()).isEmpty());
-        storage().resetForTest();
-        QCoro::waitFor(storage().open());
+        QCoro::waitFor(storage().open());  // read again from the disk
         QVERIFY(storage().all().isEmpty());
     }
 

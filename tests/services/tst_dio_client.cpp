@@ -579,17 +579,18 @@ private slots:
         // network layer started the request (a call queued behind the start, and so before
         // anything the reader queued itself): whatever arrives meanwhile must be held to the
         // bound too.
+        std::optional<HandOverWatch> watch;
         if (busy == Busy::whileHandedOver)
-            afterRequestHandedOver() = [] { QThread::msleep(1500); };
+            watch.emplace([] { QThread::msleep(1500); });
         if (busy == Busy::onceStarted)
-            afterRequestHandedOver() = [] {
+            watch.emplace([] {
                 QMetaObject::invokeMethod(
                     qApp, [] { QThread::msleep(1500); }, Qt::QueuedConnection);
-            };
+            });
         // Held up just after the redirect was followed: a call queued behind the one that follows
         // it, which starts the request again.
         if (busy == Busy::onceRedirected)
-            afterRequestHandedOver() = [] {
+            watch.emplace([] {
                 for (QNetworkReply *reply : PlainHttp::network()->findChildren<QNetworkReply *>())
                     QObject::connect(reply, &QNetworkReply::redirected, qApp, [] {
                         QMetaObject::invokeMethod(
@@ -600,8 +601,7 @@ private slots:
                             },
                             Qt::QueuedConnection);
                     });
-            };
-        const auto unhook = qScopeGuard([] { afterRequestHandedOver() = nullptr; });
+            });
         QCoro::waitFor(call());
         const qint64 took = clock.elapsed();
         qunsetenv("ZESTIVA_MAXANSWERBYTES");

@@ -470,7 +470,7 @@ private slots:
             QCOMPARE(naming(entry, body), before);
             QVERIFY(m_s.footprint() == storedBefore);
         }
-        QVERIFY(!WriteOutcome::instance().remembersAny());
+        QVERIFY(!WriteOutcome::instance().remembered(readback::recordKey(operation, body)));
     }
 
     // An entry that names a field its read does not return can never find a saved write.

@@ -495,21 +495,24 @@ private slots:
         QTest::addColumn<QStringList>("monthDays");
         QTest::addColumn<int>("dayEvents");
         QTest::addColumn<bool>("reported");
+        // A month that could not be read keeps none of the month read before, and its load says
+        // it failed.
+        QTest::addColumn<bool>("failed");
 
         const QJsonArray two{
             QJsonObject{{"event_date", "2024-03-05"}, {"total_events", 2}, {"confirm_menu", "1"}, {"not_confirm", "1"}},
             QJsonObject{{"event_date", "2024-03-09"}, {"total_events", 1}}};
         const QJsonArray wrong{QJsonObject{{"event_date", "2024-03-05"}, {"total_events", "two"}}};
         QTest::newRow("status true") << FakeService::json(200, {{"status", true}, {"data", two}})
-                                     << QStringList{"2024-03-05", "2024-03-09"} << 0 << false;
+                                     << QStringList{"2024-03-05", "2024-03-09"} << 0 << false << false;
         QTest::newRow("status true, no data")
-            << FakeService::json(200, {{"status", true}}) << QStringList{} << 0 << false;
+            << FakeService::json(200, {{"status", true}}) << QStringList{} << 0 << false << false;
         QTest::newRow("status false") << FakeService::json(200, {{"status", false}, {"data", two}}) << QStringList{}
-                                      << 1 << false;
-        QTest::newRow("refused") << FakeService::json(422, {}) << QStringList{"2024-02-01"} << 1 << false;
+                                      << 1 << false << true;
+        QTest::newRow("refused") << FakeService::json(422, {}) << QStringList{} << 1 << false << true;
         QTest::newRow("a value of the wrong kind")
-            << FakeService::json(200, {{"status", true}, {"data", wrong}}) << QStringList{"2024-02-01"} << 0 << true;
-        QTest::newRow("not an object") << FakeService::text(200, "oops", "text/plain") << QStringList{"2024-02-01"} << 1
+            << FakeService::json(200, {{"status", true}, {"data", wrong}}) << QStringList{} << 0 << true << true;
+        QTest::newRow("not an object") << FakeService::text(200, "oops", "text/plain") << QStringList{} << 1 << true
                                        << true;
     }
 
@@ -518,6 +521,7 @@ private slots:
         QFETCH(QStringList, monthDays);
         QFETCH(int, dayEvents);
         QFETCH(bool, reported);
+        QFETCH(bool, failed);
         m_svc.on("/acct/geteventsummarybymonth", answer);
         auto c = controller();
         c->monthEvents.assignAll({dayEntry("2024-02-01")});
@@ -532,6 +536,7 @@ private slots:
         QCOMPARE(days, monthDays);
         QCOMPARE(int(c->dateEvents.size()), dayEvents);
         QCOMPARE(lines.lines().contains("geteventsummarybymonth"), reported);
+        QCOMPARE(c->monthEventsLoad.hasFailed(), failed);
     }
 
     void eventsOfADay() {

@@ -9,7 +9,7 @@
 #include "platform/global_loader.h"
 #include "home.h"
 #include "platform/console.h"
-#include "platform/desktop.h"
+#include "support/scripted_desktop.h"
 #include "platform/navigator.h"
 #include "platform/settings.h"
 #include "platform/translator.h"

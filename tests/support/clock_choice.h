@@ -1,10 +1,12 @@
 #pragma once
-// The interface's choice of a 12- or 24-hour clock, fixed for a test. Defined beside the choice.
+// The interface's choice of a 12- or 24-hour clock, fixed for a test through the clock facility.
+
+#include "platform/clock.h"
 
 namespace zestiva {
 
-// Overrides the system's choice; clearUse24HourClock() returns to it.
-void setUse24HourClock(bool on);
-void clearUse24HourClock();
+// Fixes the choice; clearUse24HourClock() returns to the system's.
+inline void setUse24HourClock(bool on) { Clock::fixTwentyFourHours(on); }
+inline void clearUse24HourClock() { Clock::fixTwentyFourHours(std::nullopt); }
 
 }  // namespace zestiva

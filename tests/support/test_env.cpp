@@ -157,7 +157,6 @@ void resetState() {
     Registry::reset();
     Registry::put<GlobalLoader>(std::make_shared<GlobalLoader>(), true);
     storage().erase();
-    storage().resetForTest();
     Translator::instance().clearLocale();
     Clock::setDelayScale(0.001);
     Clock::fixNow(QDateTime());

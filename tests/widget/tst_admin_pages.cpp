@@ -7,7 +7,7 @@
 #include "controllers/setting_controller.h"
 #include "controllers/update_profile_controller.h"
 #include "controllers/user_controller.h"
-#include "platform/desktop.h"
+#include "support/scripted_desktop.h"
 #include "platform/store.h"
 #include "platform/translator.h"
 #include "support/signed_in.h"

@@ -6,7 +6,7 @@
 #include "controllers/documents/custo_menucard_controller.h"
 #include "platform/global_loader.h"
 #include "pdf/pdf_tools.h"
-#include "platform/desktop.h"
+#include "support/scripted_desktop.h"
 #include "platform/store.h"
 #include "platform/translator.h"
 #include "services/html_to_pdf.h"

@@ -7,7 +7,7 @@
 #include "controllers/documents/custo_menucard_controller.h"
 #include "controllers/documents/customer_pdf_controller.h"
 #include "platform/global_loader.h"
-#include "platform/desktop.h"
+#include "support/scripted_desktop.h"
 #include "platform/registry.h"
 #include "platform/store.h"
 #include "platform/translator.h"

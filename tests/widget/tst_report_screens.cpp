@@ -12,7 +12,7 @@
 #include "support/shots.h"
 #include "controllers/report/recipe_report_controllers.h"
 #include "platform/clock.h"
-#include "platform/desktop.h"
+#include "support/scripted_desktop.h"
 #include "platform/navigator.h"
 #include "platform/store.h"
 #include "platform/translator.h"

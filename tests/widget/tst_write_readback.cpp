@@ -6,6 +6,7 @@
 // the answer is lost (a gateway's 502 or 504, a cut connection), the user presses Enter, Enter
 // and SUBMIT again, and there is one record.
 
+#include "support/write_memory.h"
 #include "Language/languages.h"
 #include "controllers/customer/custoestimate_controller.h"
 #include "controllers/customer/customer_controller.h"
@@ -750,7 +751,7 @@ private slots:
         QCOMPARE(f.svc.count(f.path(ApiService::pathWord(operation))), 1);
         QTRY_VERIFY(f.notices().texts(Notices::Kind::success).contains(QString::fromUtf8(kFoundSavedText)));
         QVERIFY(!f.notices().texts(Notices::Kind::failure).contains(QString::fromUtf8(kNotSavedText)));
-        QVERIFY(!WriteOutcome::instance().remembersAny());
+        QVERIFY(!asksBeforeSendingAgain(operation, f.svc.requests(f.path(ApiService::pathWord(operation))).last()));
     }
 
     // Not saved: the look-alike row already there is not taken for the one sent; the user is told
@@ -767,7 +768,7 @@ private slots:
         QCOMPARE(f.svc.count(f.path(ApiService::pathWord(operation))), 1);
         QTRY_VERIFY(f.notices().texts(Notices::Kind::failure).contains(QString::fromUtf8(kNotSavedText)));
         QVERIFY(f.notices().texts(Notices::Kind::success).isEmpty());
-        QVERIFY(!WriteOutcome::instance().remembersAny());
+        QVERIFY(!asksBeforeSendingAgain(operation, f.svc.requests(f.path(ApiService::pathWord(operation))).last()));
     }
 
     // The service did not save: the read-back says so, the form keeps what was typed, and the

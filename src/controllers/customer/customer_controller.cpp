@@ -128,33 +128,30 @@ QCoro::Task<> CustomerController::fetchCustomerData(bool ifloadmore) {
     auto self = weak_from_this().lock();
     const int asked = ifloadmore ? page() + 1 : 1;
     const Fields body{{QStringLiteral("page"), QString::number(asked)}};
-    // Only the first page is the list's load: a failed further page leaves the pages shown.
-    std::optional<ListRead> read;
+    // The first page is the list's load: it fails in place of the list. A failed further page
+    // leaves the pages shown, and the list says so where it ends.
     if (!ifloadmore)
-        read.emplace(customerListLoad);
-    Report heard = Report::nothing();
-    Report failure = Report::console(QStringLiteral("fetchCustomerData error"));
-    if (read) {
-        heard = read->report();
-        failure = read->report(failure);
-    }
-    const auto request =
-        Request(ApiService::getallcustomer()).form(body).without401Rule().onAnyFailure(heard).onFailure(failure);
+        customerMoreLoad.reset();
+    ListRead read(ifloadmore ? customerMoreLoad : customerListLoad);
+    const auto request = Request(ApiService::getallcustomer())
+                             .form(body)
+                             .without401Rule()
+                             .onAnyFailure(read.report())
+                             .onFailure(read.report(Report::console(QStringLiteral("fetchCustomerData error"))));
     const auto answer = co_await request.read(&readCustomerPage);
-    if (read && !read->isCurrent())
+    if (!ifloadmore && !read.isCurrent())
         co_return;
     if (!answer) {
-        if (read) {
+        if (!ifloadmore) {
             // No customer of an earlier load stays as if it were current.
             customerList.clear();
             allCustomerList.clear();
             hasMore = false;
-            read->end(false);
         }
+        read.end(false);
         co_return;
     }
-    if (read)
-        read->end(true);
+    read.end(true);
     page = asked;
     hasMore = asked < answer->totalPages;
     if (ifloadmore) {

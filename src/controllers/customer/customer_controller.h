@@ -73,8 +73,12 @@ public:
     RxList<CustomerRecord> customerList;
     RxList<CustomerRecord> allCustomerList;
     // Where the load of the customers' first page stands: a failed load empties the list and
-    // says why (a failed LOAD MORE keeps the pages shown, and its bar stays to try again).
+    // says why.
     ListLoad customerListLoad;
+    // Where the load of a further page (LOAD MORE) stands: a failed one keeps the pages shown,
+    // says why under the list, and LOAD MORE asks for the same page again; a first-page load
+    // starts the paging afresh (none).
+    ListLoad customerMoreLoad;
     // The customer form.
     Rx<QString> nameEng;
     Rx<QString> nameHin;

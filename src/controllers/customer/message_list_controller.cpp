@@ -69,16 +69,14 @@ QCoro::Task<> messageListcontroller::getmessage(QString eventId) {
 QCoro::Task<> messageListcontroller::addmessage(QString eventId) {
     auto keep = weak_from_this().lock();
     const QString text = messageText();
-    if (text.trimmed().isEmpty() || isSending())
+    if (text.trimmed().isEmpty())
         co_return;
     MultipartForm form;
     form.fields.add(QStringLiteral("message"), text);
     form.fields.add(QStringLiteral("eventid"), eventId);
     form.fields.add(QStringLiteral("userid"), Session::userId());
     auto request = Request(ApiService::addmessage()).plain().without401Rule().withoutOverlay().multipart(form);
-    isSending.set(true);
     const auto reply = co_await request.send();
-    isSending.set(false);
     if (!reply || eventId != m_eventId)
         co_return;
     messages.clear();

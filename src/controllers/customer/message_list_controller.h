@@ -27,8 +27,6 @@ public:
     ListLoad messagesLoad;
     // The composer's text.
     TextController messageText;
-    // True while a send is on its way (the send button waits for it).
-    Rx<bool> isSending{false};
 
     // Loads the thread of the event; a success replaces `messages`. The reload after a send also
     // clears the composer of the text it sent; a text typed meanwhile, or before a load that
@@ -36,6 +34,8 @@ public:
     QCoro::Task<> getmessage(QString eventId);
     // Sends the composer's text as a new message of the event, then reloads the thread. A text
     // that is empty or only blanks is not sent; a failed send keeps the text in the composer.
+    // Held where every write is: the same message is not sent again while it is on its way, and
+    // the send button waits for it and for the reload.
     QCoro::Task<> addmessage(QString eventId);
 
     // The event whose thread `messages` holds (or is loading); empty before the first load.

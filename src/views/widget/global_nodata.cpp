@@ -10,6 +10,7 @@
 
 #include <QLabel>
 #include <QPainter>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace zestiva {
@@ -96,6 +97,54 @@ ListLoadFailed::ListLoadFailed(const QString &why, std::function<void()> reload,
 QString ListLoadFailed::reason() const { return m_reason->text(); }
 
 void ListLoadFailed::paintEvent(QPaintEvent *) { QPainter(this).fillRect(rect(), m_background); }
+
+LoadFailedStrip::LoadFailedStrip(const QString &title, const QString &holds, std::function<void()> again,
+                                 QWidget *parent)
+    : QWidget(parent) {
+    setObjectName(QStringLiteral("LoadFailedStrip"));
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(12, 8, 8, 8);
+    row->setSpacing(10);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    auto *heading = new PlainLabel(trKey(title), this);
+    heading->setObjectName(QStringLiteral("loadFailedTitle"));
+    heading->setWordWrap(true);
+    boldTextStyle(14, palette::red).applyTo(heading);
+    texts->addWidget(heading);
+    m_reason = new PlainLabel(QString(), this);
+    m_reason->setObjectName(QStringLiteral("loadFailureText"));
+    m_reason->setWordWrap(true);
+    mediumTextStyle(13, color::TextBlack).applyTo(m_reason);
+    texts->addWidget(m_reason);
+    if (!holds.isEmpty()) {
+        auto *note = new PlainLabel(trKey(holds), this);
+        note->setObjectName(QStringLiteral("loadFailedHolds"));
+        note->setWordWrap(true);
+        normalTextStyle(13, color::TextBlack).applyTo(note);
+        texts->addWidget(note);
+    }
+    row->addLayout(texts, 1);
+    FilledButton *button = globalappbtn(trKey(QStringLiteral("Try again")), color::Submit, std::move(again));
+    button->setObjectName(QStringLiteral("loadAgain"));
+    button->setParent(this);
+    row->addWidget(button, 0, Qt::AlignVCenter);
+}
+
+void LoadFailedStrip::setReason(const QString &why) { m_reason->setText(trKey(why)); }
+
+QString LoadFailedStrip::reason() const { return m_reason->text(); }
+
+void LoadFailedStrip::paintEvent(QPaintEvent *) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QColor line = palette::red;
+    painter.setPen(QPen(line, 1));
+    line.setAlphaF(0.08);
+    painter.setBrush(line);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+}
 
 void InternetLost::paintEvent(QPaintEvent *) { QPainter(this).fillRect(rect(), color::Bg); }
 

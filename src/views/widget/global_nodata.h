@@ -3,7 +3,9 @@
 // is empty (a looping animation and "No Data Found") and `InternetLost` while the computer is
 // off line (a picture and "No Internet Connection"), and `ListLoadFailed` when the list's load
 // failed ("The list could not be loaded.", why, and "Refresh" to load it again). All fill the
-// space they are given.
+// space they are given. `LoadFailedStrip` is the narrow kind, for a part of a page that keeps
+// showing what it holds (a later page of a list, the marks of a calendar month): what failed,
+// why, what the page now holds, and "Try again".
 
 #include "consts/color.h"
 
@@ -54,6 +56,23 @@ protected:
 
 private:
     QColor m_background;
+    PlainLabel *m_reason;
+};
+
+class LoadFailedStrip : public QWidget {
+    Q_OBJECT
+public:
+    // `title` and `holds` (what the page shows meanwhile; may be empty) are translation keys;
+    // "Try again" runs `again`.
+    LoadFailedStrip(const QString &title, const QString &holds, std::function<void()> again, QWidget *parent = nullptr);
+    // Why it failed, shown through the translation (the service's own words show as they came).
+    void setReason(const QString &why);
+    QString reason() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
     PlainLabel *m_reason;
 };
 

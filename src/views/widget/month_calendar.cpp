@@ -91,12 +91,7 @@ void MonthCalendar::setSelectedDay(const QDate &day) {
     update();
 }
 
-void MonthCalendar::setToday(const QDate &day) {
-    m_today = day;
-    update();
-}
-
-QDate MonthCalendar::today() const { return m_today ? *m_today : Clock::today(); }
+QDate MonthCalendar::today() const { return Clock::today(); }
 
 void MonthCalendar::setBadgeSource(BadgeSource source) {
     m_badges = std::move(source);

@@ -42,8 +42,7 @@ public:
     QDate focusedDay() const { return m_focused; }
     void setSelectedDay(const QDate &day);
     QDate selectedDay() const { return m_selected; }
-    // Today as the calendar draws it (the clock's date unless set).
-    void setToday(const QDate &day);
+    // Today as the calendar draws it: the clock's date (Clock fixes it in tests).
     QDate today() const;
     void setBadgeSource(BadgeSource source);
     QList<CalendarBadgeRow> badgesOf(const QDate &day) const;
@@ -103,7 +102,6 @@ private:
 
     QDate m_focused;
     QDate m_selected;
-    std::optional<QDate> m_today;
     BadgeSource m_badges;
     QToolButton *m_prev;
     QToolButton *m_next;

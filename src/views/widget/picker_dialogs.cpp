@@ -26,11 +26,6 @@ namespace zestiva {
 
 namespace {
 
-std::optional<bool> &clockOverride() {
-    static std::optional<bool> value;
-    return value;
-}
-
 // A flat text button of the dialogs ("CANCEL", "OK").
 QPushButton *textButton(const QString &objectName, const QString &text, const QColor &color, QWidget *parent) {
     auto *b = new QPushButton(text, parent);
@@ -113,19 +108,7 @@ void closeDialogOf(QWidget *w) { Navigator::instance().remove(w); }
 
 }  // namespace
 
-bool use24HourClock() {
-    if (clockOverride())
-        return *clockOverride();
-    const QLocale system = QLocale::system();
-    if (system.language() == QLocale::C)
-        return false;
-    const QString format = system.timeFormat(QLocale::ShortFormat);
-    return !format.contains(QLatin1Char('a'), Qt::CaseInsensitive);
-}
-
-// Reached by the test programs only, through their own declaration.
-void setUse24HourClock(bool on) { clockOverride() = on; }
-void clearUse24HourClock() { clockOverride().reset(); }
+bool use24HourClock() { return Clock::twentyFourHours(); }
 
 QString timeOfDayText(const QTime &time) {
     const QTime t = time.isValid() ? time : QTime(0, 0);

@@ -21,8 +21,7 @@ namespace zestiva {
 
 class FilledButton;
 
-// True when times are shown on a 24-hour clock: what the system's locale uses (the bare C
-// locale counts as 12-hour), unless overridden.
+// True when times are shown on a 24-hour clock (Clock::twentyFourHours).
 bool use24HourClock();
 // The interface's time of day: "9:05 AM", "12:30 PM", or "09:05" on a 24-hour clock.
 QString timeOfDayText(const QTime &time);

@@ -267,6 +267,39 @@ void RecordListBase::setupLoadMore(const Rx<bool> &hasMore, std::function<QCoro:
     updateLoadMore();
 }
 
+void RecordListBase::setupLoadsMore(const ListLoad &more) {
+    m_moreLoad = const_cast<ListLoad *>(&more);
+    disconnect(m_moreConnection);
+    m_moreConnection = connect(&more, &RxNotifier::changed, this, [this] { updateMoreFailed(); });
+    if (!m_moreFailed) {
+        m_moreFailed = new LoadFailedStrip(
+            QStringLiteral("The next page could not be loaded."),
+            QStringLiteral("The list and its search hold only the pages loaded so far."),
+            [self = QPointer<RecordListBase>(this)] {
+                if (self)
+                    self->loadMore();
+            },
+            this);
+        m_moreFailed->hide();
+        // Right above the bar (placeLoadMoreBar() moves both).
+        auto *own = static_cast<QBoxLayout *>(layout());
+        const int at = own->indexOf(m_loadMoreBar);
+        own->insertWidget(at < 0 ? own->count() : at, m_moreFailed);
+    }
+    updateMoreFailed();
+}
+
+LoadFailedStrip *RecordListBase::moreFailedStrip() const { return static_cast<LoadFailedStrip *>(m_moreFailed.data()); }
+
+void RecordListBase::updateMoreFailed() {
+    if (!m_moreFailed)
+        return;
+    const bool failed = m_moreLoad && m_moreLoad->hasFailed();
+    if (failed)
+        moreFailedStrip()->setReason(m_moreLoad->failureText());
+    m_moreFailed->setVisible(failed);
+}
+
 void RecordListBase::listenRebuild(const RxNotifier &notifier) {
     connect(&notifier, &RxNotifier::changed, this, [this] { rebuildCards(); });
 }
@@ -463,10 +496,16 @@ void RecordListBase::updateLoadMore() {
 void RecordListBase::placeLoadMoreBar(QBoxLayout *layout) {
     if (!m_loadMoreBar)
         return;
-    if (QLayout *own = this->layout())
+    if (QLayout *own = this->layout()) {
         own->removeWidget(m_loadMoreBar);
+        if (m_moreFailed)
+            own->removeWidget(m_moreFailed);
+    }
+    if (m_moreFailed)
+        layout->addWidget(m_moreFailed);
     layout->addWidget(m_loadMoreBar);
     updateLoadMore();
+    updateMoreFailed();
 }
 
 void RecordListBase::placeRefreshButton(QBoxLayout *layout) {

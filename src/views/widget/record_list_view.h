@@ -10,7 +10,9 @@
 //    rebuilt after a language switch still has exactly one; a screen shows one refreshing list,
 //    as two F5 shortcuts in one window cancel each other);
 //  - an optional LOAD MORE bar under the list, shown while the caller says there is more; a tap
-//    while the next page loads is ignored;
+//    while the next page loads is ignored; above it, while the load of a further page has failed
+//    (loadsMore()), a strip says so, why, that the list and its search hold only the pages
+//    loaded, and offers "Try again" (the same page is asked for again);
 //  - the wide/narrow switch: each card is told whether the window is narrower than 768, and
 //    the cards are built again when that changes.
 // The cards follow the list: the rows in view get their cards again whenever the list or the
@@ -47,6 +49,7 @@ class QToolButton;
 namespace zestiva {
 
 class CardColumn;
+class LoadFailedStrip;
 class GlobalTextField;
 
 // What a card builder learns besides its record.
@@ -98,8 +101,11 @@ public:
     QToolButton *refreshButton() const { return m_refreshButton; }
     QShortcut *refreshShortcut() const { return m_shortcut; }
     LoadMoreBar *loadMoreBar() const { return m_loadMoreBar; }
-    // Moves the LOAD MORE bar to the end of `layout` (a page whose list shares its width with a
-    // form lays the bar across the whole page). The list still shows and hides it.
+    // The strip that tells a failed further page (null without loadsMore()).
+    LoadFailedStrip *moreFailedStrip() const;
+    // Moves the LOAD MORE bar (and the strip above it) to the end of `layout` (a page whose list
+    // shares its width with a form lays the bar across the whole page). The list still shows and
+    // hides it.
     void placeLoadMoreBar(QBoxLayout *layout);
     // Moves the refresh button to the end of `layout`, a layout set on a widget (a list whose
     // search box stands above it keeps the button beside that box). The header then shows only
@@ -144,6 +150,7 @@ protected:
     void setupLoad(const ListLoad &load);
     void setupRefresh(std::function<void()> action);
     void setupLoadMore(const Rx<bool> &hasMore, std::function<QCoro::Task<>()> action, const Rx<bool> *loading);
+    void setupLoadsMore(const ListLoad &more);
     void listenRebuild(const RxNotifier &notifier);
     void setupReuse();
     // The record list changed: filter again, show the right page, build the cards in view.
@@ -168,6 +175,7 @@ private:
     void flushColumn();
     void updateHeader();
     void updateLoadMore();
+    void updateMoreFailed();
     void showNotice(State state);
     // The rows a names search keeps for `query` (case-folded).
     void filterByNames(const QString &query);
@@ -205,6 +213,9 @@ private:
     QPointer<Rx<bool>> m_loadingFlag;
     std::function<QCoro::Task<>()> m_loadMore;
     bool m_loadingMore = false;
+    QPointer<ListLoad> m_moreLoad;
+    QPointer<QWidget> m_moreFailed;  // a LoadFailedStrip
+    QMetaObject::Connection m_moreConnection;
 
     QPointer<Rx<bool>> m_online;
     QPointer<ListLoad> m_load;
@@ -283,6 +294,11 @@ public:
     RecordListView &loadMore(const Rx<bool> &hasMore, std::function<QCoro::Task<>()> action,
                              const Rx<bool> *loading = nullptr) {
         setupLoadMore(hasMore, std::move(action), loading);
+        return *this;
+    }
+    // The strip above the LOAD MORE bar while `more`, the load of a further page, has failed.
+    RecordListView &loadsMore(const ListLoad &more) {
+        setupLoadsMore(more);
         return *this;
     }
     // The cards are built again whenever `notifier` changes.

@@ -53,6 +53,22 @@ private:
     int m_holds = 0;  // the writes of the control that run
 };
 
+// Names the control that Enter in its field stands for, a child of the field.
+class SendsThrough : public QObject {
+public:
+    SendsThrough(QWidget *field, QWidget *control) : QObject(field), m_control(control) {
+        setObjectName(QStringLiteral("sendsThrough"));
+    }
+    static QWidget *of(const QObject *field) {
+        const auto *link = field->findChild<SendsThrough *>(QStringLiteral("sendsThrough"), Qt::FindDirectChildrenOnly);
+        return link ? link->m_control.data() : nullptr;
+    }
+    void setControl(QWidget *control) { m_control = control; }
+
+private:
+    QPointer<QWidget> m_control;
+};
+
 // Follows the button the user is pressing: the one a click is released on, or Enter or Space is
 // pressed on, for as long as that input is handled (what its handler sends comes from it).
 class PressedButton : public QObject {
@@ -72,6 +88,12 @@ protected:
         case QEvent::KeyPress:
         case QEvent::KeyRelease: {
             const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                if (QWidget *control = SendsThrough::of(watched)) {
+                    press(control);
+                    break;
+                }
+            }
             if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)
                 press(watched);
             break;
@@ -143,5 +165,12 @@ bool sendHeld(QWidget *control, std::function<QCoro::Task<>()> task) {
 }
 
 void setSendable(QWidget *control, bool sendable) { WriteHold::made(control)->setSendable(sendable); }
+
+void sendsThrough(QWidget *field, QWidget *control) {
+    if (auto *link = field->findChild<SendsThrough *>(QStringLiteral("sendsThrough"), Qt::FindDirectChildrenOnly))
+        link->setControl(control);
+    else
+        new SendsThrough(field, control);
+}
 
 }  // namespace zestiva

@@ -29,4 +29,8 @@ bool sendHeld(QWidget *control, std::function<QCoro::Task<>()> task);
 // Whether the page lets `control` send (true unless said otherwise).
 void setSendable(QWidget *control, bool sendable);
 
+// Enter in `field` stands for a press of `control` (a composer and its send button): a write
+// that Enter starts holds `control` as a press of it would.
+void sendsThrough(QWidget *field, QWidget *control);
+
 }  // namespace zestiva

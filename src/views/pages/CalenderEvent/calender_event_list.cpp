@@ -105,7 +105,15 @@ void CalendarDayPage::build() {
     m_calendar = eventCalendar(dashboardController_, this);
     connect(m_calendar, &MonthCalendar::daySelected, this, &CalendarDayPage::onDayTapped);
     connect(m_calendar, &MonthCalendar::pageChanged, this, &CalendarDayPage::onPageChanged);
-    RoundedCard *card = calendarCard(m_calendar, this);
+    QPointer<CalendarDayPage> self(this);
+    QWidget *monthFailed = monthLoadStrip(
+        dashboardController_,
+        [self] {
+            if (self)
+                spawn(self->loadMonth(firstOfMonth(self->dashboardController_->focusedDay()), true));
+        },
+        this);
+    RoundedCard *card = calendarCard(m_calendar, this, monthFailed);
     connect(card, &RoundedCard::tapped, this, &CalendarDayPage::onCalendarCardTapped);
 
     QWidget *dayList = buildDayList();

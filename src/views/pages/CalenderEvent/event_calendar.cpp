@@ -2,6 +2,7 @@
 
 #include "consts/color.h"
 #include "controllers/dashboard_controller.h"
+#include "views/widget/global_nodata.h"
 
 #include <QVBoxLayout>
 
@@ -28,7 +29,24 @@ MonthCalendar *eventCalendar(const std::shared_ptr<Dashboardcontroller> &control
     return calendar;
 }
 
-RoundedCard *calendarCard(MonthCalendar *calendar, QWidget *parent) {
+QWidget *monthLoadStrip(const std::shared_ptr<Dashboardcontroller> &controller, std::function<void()> again,
+                        QWidget *parent) {
+    auto *strip =
+        new LoadFailedStrip(QStringLiteral("The events of this month could not be loaded."),
+                            QStringLiteral("The calendar shows no marks until they load."), std::move(again), parent);
+    strip->setObjectName(QStringLiteral("monthLoadFailed"));
+    const ListLoad *load = &controller->monthEventsLoad;
+    const auto show = [strip, load] {
+        if (load->hasFailed())
+            strip->setReason(load->failureText());
+        strip->setVisible(load->hasFailed());
+    };
+    show();
+    QObject::connect(load, &RxNotifier::changed, strip, show);
+    return strip;
+}
+
+RoundedCard *calendarCard(MonthCalendar *calendar, QWidget *parent, QWidget *below) {
     auto *card = new RoundedCard(18, Qt::white, parent);
     card->setObjectName(QStringLiteral("calendarCard"));
     QColor line = color::border;
@@ -39,6 +57,10 @@ RoundedCard *calendarCard(MonthCalendar *calendar, QWidget *parent) {
     layout->setContentsMargins(m, m - 2, m, m);
     calendar->setParent(card);
     layout->addWidget(calendar);
+    if (below) {
+        below->setParent(card);
+        layout->addWidget(below);
+    }
     return card;
 }
 

@@ -50,7 +50,8 @@ RecordListBase *customerListView(const std::shared_ptr<CustomerController> &ctrl
                 if (auto c = weak.lock())
                     co_await c->loadMoreUCusto();
             },
-            &ctrl->isLoadingMore);
+            &ctrl->isLoadingMore)
+        .loadsMore(ctrl->customerMoreLoad);
     list->searchField()->setObjectName(QStringLiteral("customerSearch"));
     QPointer<RecordListBase> view(list);
     auto filter = [weak, view] {

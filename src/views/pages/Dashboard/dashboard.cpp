@@ -107,7 +107,15 @@ void Dashboard::build() {
     m_calendar = eventCalendar(m_controller, content);
     connect(m_calendar, &MonthCalendar::daySelected, this, &Dashboard::onDayTapped);
     connect(m_calendar, &MonthCalendar::pageChanged, this, &Dashboard::onPageChanged);
-    column->addWidget(calendarCard(m_calendar, content));
+    QPointer<Dashboard> self(this);
+    QWidget *monthFailed = monthLoadStrip(
+        m_controller,
+        [self] {
+            if (self)
+                spawn(self->loadMonth(firstOfMonth(self->m_controller->focusedDay())));
+        },
+        content);
+    column->addWidget(calendarCard(m_calendar, content, monthFailed));
 
     Dashboardcontroller &c = *m_controller;
     column->addWidget(counterCard(QStringLiteral("eventNotConfirmCard"), trKey(QStringLiteral("Event Not Confirm")),

@@ -18,6 +18,7 @@
 #include "views/widget/material_icon.h"
 #include "views/widget/text_input.h"
 #include "views/widget/plain_label.h"
+#include "views/widget/write_hold.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -194,11 +195,13 @@ void Messagelist::build() {
     const QString id = eventId;
     const auto sendNow = [ctrl, id] { spawn(ctrl->addmessage(id)); };
     connect(send, &QAbstractButton::clicked, this, sendNow);
-    connect(m_composer, &QLineEdit::returnPressed, this, sendNow);
-    const auto sending = [send, ctrl] { send->setEnabled(!ctrl->isSending()); };
-    sending();
-    // The listeners live with the widgets they change: a rebuild (a language switch) drops them.
-    connect(&ctrl->isSending, &RxNotifier::changed, send, sending);
+    // Enter in the composer is a press of the send button: the send holds the button, and Enter
+    // sends nothing while it is held.
+    sendsThrough(m_composer, send);
+    connect(m_composer, &QLineEdit::returnPressed, this, [send, sendNow] {
+        if (send->isEnabled())
+            sendNow();
+    });
 
     QStackedWidget *pane = m_pane;
     QScrollArea *threadArea = m_thread;
