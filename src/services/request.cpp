@@ -243,10 +243,12 @@ QCoro::Task<Reply<QJsonObject>> Request::settleUnknown(Report report, Failure fa
     const QString record = recordKey();
     const WriteReadBack *entry = writeReadBack(operation);
     const bool readsBack = entry && entry->kind != WriteReadBack::Kind::none;
+    ReadBack seen = ReadBack::unknown;
     if (readsBack) {
         ReadBack found = ReadBack::unknown;
         try {
-            found = co_await readback::readAfter(*entry, sentObject(), m_before);
+            found = co_await readback::readAfter(*entry, sentObject(), m_before,
+                                                 m_kind == BodyKind::multipart && !m_multipart.files.isEmpty());
         } catch (...) {
             found = ReadBack::unknown;
         }
@@ -266,11 +268,15 @@ QCoro::Task<Reply<QJsonObject>> Request::settleUnknown(Report report, Failure fa
                 WriteOutcome::instance().unknown(m_address);
             co_return reply;
         case ReadBack::unknown:
+        case ReadBack::unseen:
+            seen = found;
             break;
         }
     }
     WriteOutcome::instance().remember(record);
-    if (readsBack)
+    if (seen == ReadBack::unseen)
+        Notices::failure(QString::fromUtf8(kNotAllSeenText));
+    else if (readsBack)
         Notices::failure(QString::fromUtf8(kStillUnknownText));
     else
         Notices::failure(QString::fromUtf8(m_listReload ? kOutcomeUnknownText : kOutcomeUnknownNoListText));

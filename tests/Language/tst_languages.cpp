@@ -427,10 +427,10 @@ private slots:
     void sizes_data() {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<int>("entries");
-        QTest::newRow("en_US") << "en_US" << 600;
-        QTest::newRow("gu_IN") << "gu_IN" << 620;
-        QTest::newRow("hi_IN") << "hi_IN" << 626;
-        QTest::newRow("mr_IN") << "mr_IN" << 600;
+        QTest::newRow("en_US") << "en_US" << 601;
+        QTest::newRow("gu_IN") << "gu_IN" << 621;
+        QTest::newRow("hi_IN") << "hi_IN" << 627;
+        QTest::newRow("mr_IN") << "mr_IN" << 601;
     }
     void sizes() {
         QFETCH(QString, locale);
@@ -444,7 +444,7 @@ private slots:
         for (const auto &table : std::as_const(m_tables))
             for (auto it = table.cbegin(); it != table.cend(); ++it)
                 all.insert(it.key());
-        QCOMPARE(all.size(), 637);
+        QCOMPARE(all.size(), 638);
         // Every key outside the partial rows is held by all four locales.
         int shared = 0;
         for (const QString &key : std::as_const(all)) {
@@ -453,7 +453,7 @@ private slots:
                 holders += table.contains(key) ? 1 : 0;
             shared += holders == 4 ? 1 : 0;
         }
-        QCOMPARE(shared, 590);
+        QCOMPARE(shared, 591);
     }
 
     void partialMembership_data() {
