@@ -391,6 +391,8 @@ QCoro::Task<ReadBack> readAfter(WriteReadBack entry, QJsonObject sent, Before be
         WriteReadBack single = entry;
         single.read = *entry.single;
         const std::optional<QList<QJsonObject>> own = co_await readRows(single, sent);
+        if (!own)
+            co_return ReadBack::unknown;  // that read failed: no verdict, and none told as unseen
         // A read whose rows carry no id (`rowId` empty) answers with the record alone.
         const QString id = textOf(sent.value(entry.sentId));
         const bool byId = !single.read.rowId.isEmpty();

@@ -637,6 +637,28 @@ private slots:
         QCOMPARE(WriteOutcome::instance().remembered(readback::recordKey(operation, body)), !saved && !notSaved);
     }
 
+    // An event's managers are seen only in the event's own read: while that read fails, the
+    // update is told as unknown because reading back failed, not as one no read can show.
+    void anUpdateWhoseOwnReadFailsStaysUnknown() {
+        const WriteReadBack &entry = *writeReadBack("updateeventlist");
+        const WriteReadBack &add = *addOf(entry);
+        const QJsonObject added = addBody(add.write);
+        const QString id = store(add, added);
+        QVERIFY(!id.isEmpty());
+        QJsonObject body = updateBody(entry, added, id);
+        body.insert("current_manager", changedValue("current_manager", {}, id));
+        Fields fields;
+        for (auto it = body.begin(); it != body.end(); ++it)
+            fields.add(it.key(), it.value());
+        m_proxy->failNext("getsingleeventlist", FailingProxy::Fail::insteadOfForwarding, 502, 100);
+        m_proxy->failNext("updateeventlist", FailingProxy::Fail::afterForwarding);
+        const auto request = Request(m_api + "updateeventlist").json(fields);
+        QVERIFY(!run(request.send()));
+        m_proxy->stopFailing("getsingleeventlist");
+        QCOMPARE(m_notices->texts(Notices::Kind::failure), QStringList{QString::fromUtf8(kStillUnknownText)});
+        QVERIFY(WriteOutcome::instance().remembered(readback::recordKey("updateeventlist", body)));
+    }
+
     // The estimate lists the customer's events as lines too, under the events' own ids: an
     // update of an extra line is judged by that line, never by an event that shares its id.
     void anUpdateIsJudgedByItsOwnKindOfRow() {
