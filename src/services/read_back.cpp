@@ -70,20 +70,63 @@ bool sameText(const QJsonValue &held, const QJsonValue &sent) {
     return bothDates || bothTimes;
 }
 
-// An update is saved only when the row holds everything it sent that the row shows under the same
-// name, not only the naming fields: an edit of another field alone must not read as saved. Numbers
-// compare as numbers where both sides read as one.
-bool holdsOtherSentFields(const WriteReadBack &entry, const QJsonObject &row, const QJsonObject &sent) {
-    for (auto it = sent.begin(); it != sent.end(); ++it) {
-        if (it.key() == entry.sentId || !row.contains(it.key()) || it.value().isArray() || it.value().isObject())
-            continue;
-        const QJsonValue held = row.value(it.key());
-        const std::optional<double> a = numberOf(held);
-        const std::optional<double> b = numberOf(it.value());
-        if (a && b ? qAbs(*a - *b) > 1e-9 * qMax(1.0, qAbs(*b)) : !sameText(held, it.value()))
+// Whether each element of a sent list is held in the record's list.
+bool holdsList(const ReadBackSentList &how, const QJsonArray &held, const QJsonArray &sent) {
+    for (const QJsonValue &element : sent) {
+        const QString wanted = textOf(element.toObject().value(how.sentKey));
+        const bool there = std::any_of(held.begin(), held.end(), [&](const QJsonValue &v) {
+            const QJsonObject o = v.toObject();
+            return textOf(o.value(how.returnedKey)) == wanted &&
+                   (how.heldFlag.isEmpty() || textOf(o.value(how.heldFlag)) == QLatin1String("1"));
+        });
+        if (wanted.isEmpty() || !there)
             return false;
     }
     return true;
+}
+
+// Whether the row holds every value an update sent that can change the record: found when each is
+// there, not found when one is there with another value, unseen when none differs but one is not
+// shown (a field the row does not return, a list or object sent with it). The id, the fields that
+// name the read's list and the entry's context are no values of the record. Numbers compare as
+// numbers where both sides read as one.
+ReadBack holdsSentValues(const WriteReadBack &entry, const QJsonObject &row, const QJsonObject &sent) {
+    QSet<QString> notValues{entry.sentId};
+    for (const QString &field : entry.context)
+        notValues.insert(field);
+    for (const auto &[field, from] : entry.read.fromSent)
+        notValues.insert(from);
+    bool unseen = false;
+    for (auto it = sent.begin(); it != sent.end(); ++it) {
+        // A list sent with nothing in it gives the record nothing (an event's managers are taken
+        // off by a write of their own, never by an update that leaves them out).
+        if (notValues.contains(it.key()) || (it.value().isArray() && it.value().toArray().isEmpty()))
+            continue;
+        QString returned = it.key();
+        for (const ReadBackNaming &n : entry.naming)
+            if (n.sent == it.key())
+                returned = n.returned;
+        if (it.value().isArray()) {
+            const auto list = std::find_if(entry.sentLists.begin(), entry.sentLists.end(),
+                                           [&](const ReadBackSentList &l) { return l.sent == it.key(); });
+            if (list == entry.sentLists.end() || !row.value(list->returned).isArray()) {
+                unseen = true;
+            } else if (!holdsList(*list, row.value(list->returned).toArray(), it.value().toArray())) {
+                return ReadBack::notFound;
+            }
+            continue;
+        }
+        if (!row.contains(returned) || it.value().isObject()) {
+            unseen = true;
+            continue;
+        }
+        const QJsonValue held = row.value(returned);
+        const std::optional<double> a = numberOf(held);
+        const std::optional<double> b = numberOf(it.value());
+        if (a && b ? qAbs(*a - *b) > 1e-9 * qMax(1.0, qAbs(*b)) : !sameText(held, it.value()))
+            return ReadBack::notFound;
+    }
+    return unseen ? ReadBack::unseen : ReadBack::found;
 }
 
 QString idOf(const ReadBackList &read, const QJsonObject &row) { return textOf(row.value(read.rowId)); }
@@ -194,7 +237,12 @@ std::optional<QList<QJsonObject>> rowsOf(const ReadBackList &read, const QJsonOb
     for (const QJsonValue &v : *top) {
         if (!v.isObject())
             return std::nullopt;
-        rows.append(v.toObject());
+        QJsonObject row = v.toObject();
+        if (read.answerFieldsInRows)
+            for (auto it = answer.begin(); it != answer.end(); ++it)
+                if (it.key() != path.first() && !row.contains(it.key()))
+                    row.insert(it.key(), it.value());
+        rows.append(row);
     }
     for (qsizetype level = 1; level < path.size(); ++level) {
         QList<QJsonObject> below;
@@ -219,6 +267,9 @@ std::optional<QList<QJsonObject>> rowsOf(const ReadBackList &read, const QJsonOb
         }
         rows = below;
     }
+    if (!read.onlyWhere.first.isEmpty())
+        rows.removeIf(
+            [&](const QJsonObject &row) { return textOf(row.value(read.onlyWhere.first)) != read.onlyWhere.second; });
     return rows;
 }
 
@@ -237,9 +288,11 @@ QSet<QString> namingIds(const WriteReadBack &entry, const QList<QJsonObject> &ro
     QSet<QString> ids;
     if (entry.kind == WriteReadBack::Kind::rows) {
         for (const QJsonValue &element : sent.value(entry.sentList).toArray())
-            if (isNewRow(element.toObject().value(entry.sentId)))
-                ids += namingIds({entry.write, WriteReadBack::Kind::add, entry.read, entry.naming, {}, {}, {}}, rows,
-                                 element.toObject());
+            if (isNewRow(element.toObject().value(entry.sentId))) {
+                WriteReadBack asAdd = entry;
+                asAdd.kind = WriteReadBack::Kind::add;
+                ids += namingIds(asAdd, rows, element.toObject());
+            }
         return ids;
     }
     for (const QJsonObject &row : rows)
@@ -307,9 +360,9 @@ ReadBack decide(const WriteReadBack &entry, const QList<QJsonObject> &rows, cons
             std::find_if(rows.begin(), rows.end(), [&](const QJsonObject &row) { return idOf(entry.read, row) == id; });
         if (entry.kind == WriteReadBack::Kind::remove)
             return it == rows.end() ? ReadBack::found : ReadBack::notFound;
-        return it != rows.end() && names(entry.naming, *it, sent) && holdsOtherSentFields(entry, *it, sent)
-                   ? ReadBack::found
-                   : ReadBack::notFound;
+        if (it == rows.end() || !names(entry.naming, *it, sent))
+            return ReadBack::notFound;
+        return holdsSentValues(entry, *it, sent);
     }
     case WriteReadBack::Kind::none:
         break;
@@ -326,13 +379,44 @@ QCoro::Task<Before> readBefore(WriteReadBack entry, QJsonObject sent) {
     co_return namingIds(entry, *rows, sent);
 }
 
-QCoro::Task<ReadBack> readAfter(WriteReadBack entry, QJsonObject sent, Before before) {
+QCoro::Task<ReadBack> readAfter(WriteReadBack entry, QJsonObject sent, Before before, bool filesSent) {
     if (entry.kind == WriteReadBack::Kind::none || (needsBefore(entry) && !before))
         co_return ReadBack::unknown;
-    const std::optional<QList<QJsonObject>> rows = co_await readRows(entry, sent);
+    std::optional<QList<QJsonObject>> rows = co_await readRows(entry, sent);
     if (!rows)
         co_return ReadBack::unknown;
-    co_return decide(entry, *rows, sent, before);
+    ReadBack verdict = decide(entry, *rows, sent, before);
+    if (verdict == ReadBack::unseen && entry.single) {
+        // What the list does not show, the record's own read may: its fields join the list's row.
+        WriteReadBack single = entry;
+        single.read = *entry.single;
+        const std::optional<QList<QJsonObject>> own = co_await readRows(single, sent);
+        if (!own)
+            co_return ReadBack::unknown;  // that read failed: no verdict, and none told as unseen
+        // A read whose rows carry no id (`rowId` empty) answers with the record alone.
+        const QString id = textOf(sent.value(entry.sentId));
+        const bool byId = !single.read.rowId.isEmpty();
+        const auto ownRow = !own               ? QList<QJsonObject>::const_iterator()
+                            : byId             ? std::find_if(own->begin(), own->end(),
+                                                              [&](const QJsonObject &row) { return idOf(single.read, row) == id; })
+                            : own->size() == 1 ? own->begin()
+                                               : own->end();
+        if (own && ownRow != own->end()) {
+            for (QJsonObject &row : *rows) {
+                if (idOf(entry.read, row) != id)
+                    continue;
+                for (auto it = ownRow->begin(); it != ownRow->end(); ++it)
+                    if (!row.contains(it.key()))
+                        row.insert(it.key(), it.value());
+            }
+            verdict = decide(entry, *rows, sent, before);
+        }
+    }
+    // No read gives a sent file back to compare: an update that held everything else may still
+    // not hold the file.
+    if (verdict == ReadBack::found && filesSent && entry.kind == WriteReadBack::Kind::update)
+        co_return ReadBack::unseen;
+    co_return verdict;
 }
 
 QString recordKey(const QString &operation, const QJsonObject &sent) {
@@ -342,12 +426,15 @@ QString recordKey(const QString &operation, const QJsonObject &sent) {
         values.append(sent);
     } else if (entry->kind == WriteReadBack::Kind::update || entry->kind == WriteReadBack::Kind::remove) {
         values.append(textOf(sent.value(entry->sentId)));
+    } else if (entry->kind == WriteReadBack::Kind::holdsAll || entry->kind == WriteReadBack::Kind::rows) {
+        // A list sent whole is one record, the list of the event it belongs to, whatever rows it
+        // carries this time: a send of it with a row more is still a send of that list.
+        for (const auto &[field, from] : entry->read.fromSent)
+            values.append(textOf(sentValue(sent, from)));
     } else {
         // The record's list (the customer or event the read is for) and what names the record.
         for (const auto &[field, from] : entry->read.fromSent)
             values.append(textOf(sentValue(sent, from)));
-        if (entry->kind == WriteReadBack::Kind::holdsAll || entry->kind == WriteReadBack::Kind::rows)
-            values.append(sent.value(entry->sentList));
         for (const ReadBackNaming &n : entry->naming) {
             const std::optional<double> asNumber = n.number ? numberOf(sent.value(n.sent)) : std::nullopt;
             values.append(asNumber ? QString::number(*asNumber, 'g', 15) : textOf(sent.value(n.sent)));

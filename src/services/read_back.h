@@ -12,7 +12,11 @@
 //             was not in the first read and each other row holds its values; not found when no
 //             new row is there; unknown when some are and others are not.
 //   holdsAll  found when every element of the sent list is held, not found when one is missing.
-//   update    found when the row with the sent id holds every sent naming value.
+//   update    found when the row with the sent id holds every value sent that can change the
+//             record, read from the list and, for what the list does not show, from the record's
+//             own read where the entry names one; not found when the row is gone or holds another
+//             value; unseen when none differs but a sent value is one no read shows (a password,
+//             a file): what was not seen held is never "found".
 //   remove    found when the row with the sent id is gone.
 //
 // The window left open: when the write never reached the service, another device (or another
@@ -39,8 +43,9 @@ using Before = std::optional<QSet<QString>>;
 
 // Reads the list of an add before it is sent.
 QCoro::Task<Before> readBefore(WriteReadBack entry, QJsonObject sent);
-// Reads back after an unknown outcome and decides; `before` is what readBefore gave (adds only).
-QCoro::Task<ReadBack> readAfter(WriteReadBack entry, QJsonObject sent, Before before);
+// Reads back after an unknown outcome and decides; `before` is what readBefore gave (adds only);
+// `filesSent`: files went with the write, which no read returns.
+QCoro::Task<ReadBack> readAfter(WriteReadBack entry, QJsonObject sent, Before before, bool filesSent = false);
 
 // Every row of the entry's read for what was sent (every page of a paged one); none when a read
 // failed or an answer does not hold its rows.
@@ -58,8 +63,9 @@ ReadBack decide(const WriteReadBack &entry, const QList<QJsonObject> &rows, cons
 QSet<QString> namingIds(const WriteReadBack &entry, const QList<QJsonObject> &rows, const QJsonObject &sent);
 
 // The record a write names, for the question asked before it is sent again: the operation with
-// the values of its naming fields (an add), or its id (an update, a delete); a write without an
-// entry is named by its whole body.
+// the values of its naming fields (an add), its id (an update, a delete), or the event whose list
+// it sends whole (whatever rows that list carries); a write without an entry is named by its
+// whole body.
 QString recordKey(const QString &operation, const QJsonObject &sent);
 
 }  // namespace zestiva::readback

@@ -244,10 +244,12 @@ QCoro::Task<Reply<QJsonObject>> Request::settleUnknown(Report report, Failure fa
     const QString record = recordKey();
     const WriteReadBack *entry = writeReadBack(operation);
     const bool readsBack = entry && entry->kind != WriteReadBack::Kind::none;
+    ReadBack seen = ReadBack::unknown;
     if (readsBack) {
         ReadBack found = ReadBack::unknown;
         try {
-            found = co_await readback::readAfter(*entry, sentObject(), m_before);
+            found = co_await readback::readAfter(*entry, sentObject(), m_before,
+                                                 m_kind == BodyKind::multipart && !m_multipart.files.isEmpty());
         } catch (...) {
             found = ReadBack::unknown;
         }
@@ -266,13 +268,17 @@ QCoro::Task<Reply<QJsonObject>> Request::settleUnknown(Report report, Failure fa
             reply.setTold();
             co_return reply;
         case ReadBack::unknown:
+        case ReadBack::unseen:
+            seen = found;
             break;
         }
     }
     WriteOutcome::instance().remember(record);
     // Only the lists of the screen the write was sent from, and only while it is there.
     const bool reloads = m_listReload && WriteOutcome::instance().reloadListsOf(m_sentFrom.data());
-    if (readsBack)
+    if (seen == ReadBack::unseen)
+        Notices::uncertain(QString::fromUtf8(kNotAllSeenText));
+    else if (readsBack)
         Notices::uncertain(QString::fromUtf8(kStillUnknownText));
     else
         Notices::uncertain(QString::fromUtf8(reloads ? kOutcomeUnknownText : kOutcomeUnknownNoListText));

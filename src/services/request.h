@@ -50,6 +50,7 @@
 //               form keeps its values for sending again (what the screen shows is what the
 //               service holds: nothing loads again, which would drop them)
 //   unknown     a read failed (before the write or after it): as below
+//   unseen      the read cannot show all the write sent (a password, a picture): as below, told so
 // Without a read-back, or when it failed, the user is told that the outcome is unknown, the lists
 // of the screen the write was sent from load again (WriteOutcome; not for withoutListReload), and
 // the record the write named is remembered: the next send of that same write (the same record)
@@ -129,8 +130,9 @@ inline constexpr char kOutcomeUnknownNoListText[] =
     "The service's answer did not come or could not be read, so it is not known whether the change "
     "was saved.";
 
-// What a read-back tells of a write whose outcome was unknown.
-enum class ReadBack { found, notFound, unknown };
+// What a read-back tells of a write whose outcome was unknown. unseen: the read succeeded but
+// cannot show all that was sent (a password, a picture), so the outcome stays unknown.
+enum class ReadBack { found, notFound, unknown, unseen };
 
 // What the user is told when reading back found the write saved.
 inline constexpr char kFoundSavedText[] =
@@ -143,6 +145,11 @@ inline constexpr char kNotSavedText[] =
 inline constexpr char kStillUnknownText[] =
     "The service's answer did not come or could not be read, and reading it back failed too, so it is not "
     "known whether the change was saved. Check it before sending it again.";
+// ... when the read succeeded but does not show all that was sent.
+inline constexpr char kNotAllSeenText[] =
+    "The service's answer did not come or could not be read, and reading it back cannot show all that was "
+    "sent (a password or a picture), so it is not known whether the change was saved. Check it before "
+    "sending it again.";
 // The question before a write whose last outcome stayed unknown is sent again.
 inline constexpr char kSendAgainQuestion[] =
     "It is not known whether this change was saved when it was sent last. Send it again?";

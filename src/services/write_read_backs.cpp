@@ -46,21 +46,30 @@ ReadBackList ofUser(ReadBackList l, const char *field) {
 }
 
 WriteReadBack add(const char *write, ReadBackList read, QList<ReadBackNaming> naming) {
-    return {QString::fromLatin1(write), Kind::add, std::move(read), std::move(naming), {}, {}, {}};
+    return {QString::fromLatin1(write), Kind::add, std::move(read), std::move(naming), {}, {}, {}, {}, {}, {}};
 }
 
-WriteReadBack update(const char *write, ReadBackList read, const char *sentId, QList<ReadBackNaming> naming) {
-    return {QString::fromLatin1(write),
-            Kind::update,
-            std::move(read),
-            std::move(naming),
-            QString::fromLatin1(sentId),
-            {},
-            {}};
+// `sender`: the field that carries the signed-in user who sends the update, and what else it sends
+// that the update does not change.
+WriteReadBack update(const char *write, ReadBackList read, const char *sentId, QList<ReadBackNaming> naming,
+                     QStringList sender) {
+    WriteReadBack w{QString::fromLatin1(write),
+                    Kind::update,
+                    std::move(read),
+                    std::move(naming),
+                    QString::fromLatin1(sentId),
+                    {},
+                    {},
+                    {},
+                    {},
+                    {}};
+    w.context = std::move(sender);
+    return w;
 }
 
 WriteReadBack remove(const char *write, ReadBackList read, const char *sentId) {
-    return {QString::fromLatin1(write), Kind::remove, std::move(read), {}, QString::fromLatin1(sentId), {}, {}};
+    return {
+        QString::fromLatin1(write), Kind::remove, std::move(read), {}, QString::fromLatin1(sentId), {}, {}, {}, {}, {}};
 }
 
 WriteReadBack none(const char *write, const char *why) {
@@ -76,7 +85,7 @@ WriteReadBack none(const char *write, const char *why) {
 void master(QList<WriteReadBack> &out, const ReadBackList &read, const char *addOp, const char *updateOp,
             const char *removeOp, const char *idField, QList<ReadBackNaming> naming) {
     out.append(add(addOp, read, naming));
-    out.append(update(updateOp, read, idField, naming));
+    out.append(update(updateOp, read, idField, naming, {"userid"}));
     out.append(remove(removeOp, read, idField));
 }
 
@@ -122,7 +131,7 @@ QList<WriteReadBack> build() {
     out.append(none("deleteitem", "a delete of a record that is gone changes nothing; the list reloads"));
     const ReadBackList recipes = withSent(list("getallrecipe", Body::form, "data"), {{"itemcode", "itemcode"}});
     out.append(add("addrecipe", recipes, {text("catitem"), text("unit"), number("qty")}));
-    out.append(update("updaterecipe", recipes, "id", {text("catitem"), text("unit"), number("qty")}));
+    out.append(update("updaterecipe", recipes, "id", {text("catitem"), text("unit"), number("qty")}, {"userid"}));
     out.append(none("deleterecipe",
                     "its body names only the recipe row, not the item whose recipe lists it; a "
                     "delete of a row that is gone changes nothing, and the recipe reloads"));
@@ -137,26 +146,31 @@ QList<WriteReadBack> build() {
     customers.searchField = QStringLiteral("search");
     customers.searchBy = QStringLiteral("name_eng");
     out.append(add("addcustomer", customers, {text("name_eng"), text("contact")}));
-    out.append(update("updatecustomer", customers, "customerid", {text("name_eng"), text("contact")}));
+    out.append(update("updatecustomer", customers, "customerid", {text("name_eng"), text("contact")}, {"userid"}));
     out.append(none("deletecustomer", "a delete of a record that is gone changes nothing; the list reloads"));
 
     const ReadBackList payments = withSent(
         plain(list("getallpayment", Body::multipart, "customerpayment"), Success::statusCode), {{"cusid", "cusid"}});
     out.append(add("addpayment", payments, {number("amount"), text("details")}));
-    out.append(update("updatepayment", payments, "paymentid", {number("amount"), text("details")}));
+    out.append(update("updatepayment", payments, "paymentid", {number("amount"), text("details")}, {"userid"}));
     out.append(none("deletepayment", "a delete of a record that is gone changes nothing; the list reloads"));
 
-    const ReadBackList lines = ofUser(
+    // The estimate lists the customer's events as lines too, under the events' ids.
+    ReadBackList lines = ofUser(
         withSent(plain(list("getsingleestimate", Body::form, "data"), Success::statusCode), {{"cusid", "cusid"}}),
         "userid");
+    lines.onlyWhere = {QStringLiteral("type"), QStringLiteral("extra")};
     out.append(add("addsingleestimate", lines, {text("details"), number("qty"), number("rate")}));
-    out.append(update("updateestimate", lines, "id", {text("details"), number("qty"), number("rate")}));
+    // Only extra lines are written: their `type` is always "extra".
+    out.append(update("updateestimate", lines, "id", {text("details"), number("qty"), number("rate")},
+                      {"created_by", "type"}));
     out.append(none("deleteestimate", "a delete of a record that is gone changes nothing; the list reloads"));
 
     const ReadBackList groceryLists =
         withSent(plain(list("getallgrocerylist", Body::form, "data"), Success::successTrue), {{"cusid", "cusid"}});
     out.append(add("addgrocerylist", groceryLists, {text("name")}));
-    out.append(update("updategrocerylist", groceryLists, "id", {text("name")}));
+    // The form sends the list's place as 0 every time; an edit keeps the place the list has.
+    out.append(update("updategrocerylist", groceryLists, "id", {text("name")}, {"created_by", "sort"}));
     out.append(none("deletegrocerylist", "a delete of a record that is gone changes nothing; the list reloads"));
     out.append(none("savegroceryitem",
                     "it sends a list's whole set of quantities; sending it again stores the same "
@@ -170,7 +184,18 @@ QList<WriteReadBack> build() {
     const ReadBackList events =
         withSent(list("getalleventlist", Body::json, "eventlist"), {{"customerid", "customerid"}});
     out.append(add("addeventlist", events, {text("event"), text("venue")}));
-    out.append(update("updateeventlist", events, "eventlistid", {text("event"), text("venue")}));
+    // The event's managers come only with the event's own read, each with whether it is assigned.
+    WriteReadBack eventUpdate =
+        update("updateeventlist", events, "eventlistid", {text("event"), text("venue")}, {"userid"});
+    ReadBackList oneEvent =
+        withSent(bySuccess(list("getsingleeventlist", Body::json, "eventlist"), Success::statusCode),
+                 {{"eventlistid", "eventlistid"}});
+    oneEvent.userField = QStringLiteral("currentuserid");
+    oneEvent.answerFieldsInRows = true;
+    eventUpdate.single = oneEvent;
+    eventUpdate.sentLists = {{QStringLiteral("current_manager"), QStringLiteral("manager_id"),
+                              QStringLiteral("current_manager"), QStringLiteral("manid"), QStringLiteral("ischecked")}};
+    out.append(eventUpdate);
     out.append(none("deleteeventlist", "a delete of a record that is gone changes nothing; the list reloads"));
     out.append(none("eventconfirmstatus",
                     "it sets an event's confirmation to the value sent; sending it again sets "
@@ -184,8 +209,16 @@ QList<WriteReadBack> build() {
         bySuccess(list("getalleventpayment", Body::multipart, "data"), Success::statusCode), {{"eventid", "eventid"}});
     out.append(
         add("addeventpayment", expenses, {number("amount"), text("tra_type"), text("tra_details"), text("notes")}));
-    out.append(update("updateeventpayment", expenses, "id",
-                      {number("amount"), text("tra_type"), text("tra_details"), text("notes")}));
+    // The list leaves out a line's kind of payment and its date; the line's own read has them,
+    // and no id: it answers with that line alone.
+    WriteReadBack expenseUpdate =
+        update("updateeventpayment", expenses, "id",
+               {number("amount"), text("tra_type"), text("tra_details"), text("notes")}, {"userid"});
+    ReadBackList oneExpense =
+        withSent(bySuccess(list("getsingleeventpayment", Body::json, "data"), Success::statusCode), {{"id", "id"}});
+    oneExpense.rowId.clear();
+    expenseUpdate.single = oneExpense;
+    out.append(expenseUpdate);
     out.append(none("deleteevnetpayment", "a delete of a record that is gone changes nothing; the list reloads"));
 
     out.append(
@@ -199,6 +232,9 @@ QList<WriteReadBack> build() {
                        {text("itemid")},
                        {},
                        QStringLiteral("menulist"),
+                       {},
+                       {},
+                       {},
                        {}};
     out.append(menu);
     out.append(none("deletemenuitem", "a delete of a menu row that is gone changes nothing; the menu reloads"));
@@ -211,6 +247,9 @@ QList<WriteReadBack> build() {
                          {text("labourid"), text("labourtype"), number("qty"), number("pqty")},
                          QStringLiteral("id"),
                          QStringLiteral("labourlist"),
+                         {},
+                         {},
+                         {},
                          {}};
     out.append(labour);
     out.append(none("deleteLabourlist", "a delete of a row that is gone changes nothing; the list reloads"));
@@ -239,7 +278,7 @@ QList<WriteReadBack> build() {
     // The user list returns a user's mobile number as `email`.
     const ReadBackList users = ofUser(list("getalluser", Body::json, "users"), "user_id");
     out.append(add("addUser", users, {text("name"), text("mobile", "email")}));
-    out.append(update("updateUser", users, "id", {text("name"), text("mobile", "email")}));
+    out.append(update("updateUser", users, "id", {text("name"), text("mobile", "email")}, {"user_id"}));
     out.append(none("deleteUser", "a delete of a record that is gone changes nothing; the list reloads"));
     out.append(none("resetpassword",
                     "it sets a user's password to the one sent; sending it again sets the same one, "

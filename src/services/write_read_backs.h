@@ -11,6 +11,7 @@
 #include <QPair>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace zestiva {
 
@@ -44,6 +45,24 @@ struct ReadBackList {
     QString pagesKey;
     QString searchField;
     QString searchBy;
+    // A list that holds rows of another kind too, under ids of their own (an estimate's event lines
+    // beside its extra lines): only the rows whose field `onlyWhere.first` is `onlyWhere.second`
+    // are this write's records.
+    QPair<QString, QString> onlyWhere;
+    // The answer's other top-level fields belong to each row too (a record's own read that gives
+    // the record in a list and what it holds beside it).
+    bool answerFieldsInRows = false;
+};
+
+// A list sent with an update whose elements the record is given (an event's managers): held when
+// the record's list `returned` holds, for each sent element, an element whose `returnedKey` is the
+// sent element's `sentKey` and whose `heldFlag` (when named) is 1.
+struct ReadBackSentList {
+    QString sent;
+    QString sentKey;
+    QString returned;
+    QString returnedKey;
+    QString heldFlag;
 };
 
 struct WriteReadBack {
@@ -59,7 +78,11 @@ struct WriteReadBack {
         // in the read before the write, and every other row holds its values; not saved when no
         // new row is there (or, without new rows, a row does not hold its values).
         rows,
-        // A record named by its id: saved when the row with that id holds the sent values.
+        // A record named by its id: saved when the row with that id holds every value sent that can
+        // change the record (all sent fields but the id, the fields that name the read's list and
+        // `context`), each under its own name or the name `naming` gives it. A sent value the row
+        // does not show (a password), a list sent with it, or a file leaves the outcome unknown:
+        // what no read returns cannot be seen held.
         update,
         // Saved when the row with the sent id is gone.
         remove,
@@ -73,6 +96,15 @@ struct WriteReadBack {
     QString sentId;  // update, remove: the sent field that holds the record's id
     QString sentList;  // holdsAll: the sent list whose elements the naming fields name
     QString why;  // none: why the write has no read-back
+    // update: sent fields that are no value the update changes (the signed-in user who sends it, a
+    // value the screen always sends the same and the service keeps as it was), never compared.
+    QStringList context;
+    // update: the record's own read, for sent values its list does not return (its body from the
+    // sent fields by `fromSent`, the record's row by the sent id, or its only row when `rowId` is
+    // empty); none when the list shows all.
+    std::optional<ReadBackList> single;
+    // update: the lists sent with it that a read shows, and how.
+    QList<ReadBackSentList> sentLists;
 };
 
 // Every entry, one per write a screen sends.

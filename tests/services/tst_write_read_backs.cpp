@@ -7,9 +7,13 @@
 //                         success, "found saved" is told, and there is one record more
 //   lost on the way       the proxy answers 502 and the stand-in never sees the write: the reply
 //                         is a failure, "not saved" is told, and the stand-in's data is unchanged
+// Every update is tried once more for each field it sends, that field alone changed: lost on the
+// way it is never "found saved"; saved with its answer lost it is found saved where the read shows
+// the field, and stays unknown (asking before the record is sent again) where no read does.
 
 #include "Language/languages.h"
 #include "controllers/login_controller.h"
+#include "platform/async.h"
 #include "platform/navigator.h"
 #include "platform/notices.h"
 #include "platform/registry.h"
@@ -22,6 +26,7 @@
 #include "services/write_read_backs.h"
 #include "support/captures.h"
 #include "support/failing_proxy.h"
+#include "support/picture_bytes.h"
 #include "support/standin_session.h"
 #include "support/test_env.h"
 
@@ -82,6 +87,8 @@ class TestWriteReadBacks : public QObject {
     // The sample data the bodies name.
     QString m_customer, m_event, m_eventName, m_item, m_menuCategory, m_gcategory, m_gitem, m_unit, m_cook, m_labour,
         m_recipeItem;
+    // Another of each kind an update can pick instead, and a manager an event can be given.
+    QString m_otherEventName, m_otherGcategory, m_otherGitem, m_otherUnit, m_manager;
 
     QString admin() const { return m_s.admin.idText(); }
 
@@ -294,8 +301,12 @@ class TestWriteReadBacks : public QObject {
                 return {};
             if (entry.kind == WriteReadBack::Kind::remove)
                 return {{entry.sentId, id}, {"userid", admin()}};
-            // The update changes what names the record.
-            body.insert(entry.sentId, id);
+            // The update changes what names the record; what no read shows is tried in
+            // everyFieldOfAnUpdate.
+            body = updateBody(entry, body, id);
+            for (const QString &field : body.keys())
+                if (unseenByAnyRead(entry.write, field))
+                    body.remove(field);
             const auto number = std::find_if(entry.naming.begin(), entry.naming.end(),
                                              [](const ReadBackNaming &n) { return n.number; });
             if (number != entry.naming.end())
@@ -333,6 +344,63 @@ class TestWriteReadBacks : public QObject {
         return n;
     }
 
+    // The sent fields of an update that no read returns: they can never be seen held.
+    static bool unseenByAnyRead(const QString &operation, const QString &field) {
+        static const QSet<QPair<QString, QString>> unseen{{"updateUser", "password"}, {"updatecategory", "cat_photo"}};
+        return unseen.contains({operation, field});
+    }
+
+    // What the screen of an update sends besides the fields of its add, on a record stored with
+    // `added`: the record's id, and what only an edit sends.
+    QJsonObject updateBody(const WriteReadBack &entry, QJsonObject added, const QString &id) {
+        added.insert(entry.sentId, id);
+        if (entry.write == "updaterecipe") {  // an edit names who changes it, not who created it
+            added.remove("created_by");
+            added.insert("userid", admin());
+        }
+        if (entry.write == "updateeventlist")
+            added.insert("current_manager", QJsonArray{});
+        return added;
+    }
+
+    // The value of `field` that differs from `value` and that the stand-in takes.
+    QJsonValue changedValue(const QString &field, const QJsonValue &value, const QString &eventId) const {
+        const QString text = idText(value);
+        if (field == "current_manager")
+            return QJsonArray{
+                QJsonObject{{"id", "0"}, {"manager_id", m_manager}, {"evtid", eventId}, {"cusid", m_customer}}};
+        if (field == "password")
+            return "an0ther-pass";
+        if (field == "role")
+            return text == "staff" ? "manager" : "staff";
+        if (field == "lancode")
+            return text == "hi" ? "en" : "hi";
+        if (field == "event")
+            return text == m_eventName ? m_otherEventName : m_eventName;
+        if (field == "category")
+            return text == m_gcategory ? m_otherGcategory : m_gcategory;
+        if (field == "catitem")
+            return text == m_gitem ? m_otherGitem : m_gitem;
+        if (field == "unit")
+            return text == m_unit ? m_otherUnit : m_unit;
+        if (QStringList{"isdisable", "menu_confirm", "event_confirm", "tra_type", "partnership"}.contains(field))
+            return text == "1" ? "0" : "1";
+        if (field == "contact" || field == "mobile" || field == "altcontact")
+            return "97" + QString::number(QDateTime::currentMSecsSinceEpoch() % 100000000).rightJustified(8, '0');
+        // A date, or a time on its placeholder day: a day or an hour later.
+        static const QRegularExpression moment(R"(^(\d{4}-\d{2}-\d{2}) (\d{2}):(\d{2}:\d{2}(?:\.\d+)?)$)");
+        if (const auto m = moment.match(text); m.hasMatch()) {
+            if (field == "event_time")
+                return m.captured(1) + QStringLiteral(" %1:").arg(m.captured(2).toInt() + 1, 2, 10, QChar('0')) +
+                       m.captured(3);
+            return QDate::fromString(m.captured(1), Qt::ISODate).addDays(1).toString(Qt::ISODate) + " " +
+                   m.captured(2) + ":" + m.captured(3);
+        }
+        if (bool number = false; text.toDouble(&number), number && !text.isEmpty())
+            return QString::number(text.toDouble() + 1);
+        return text.isEmpty() ? QStringLiteral("Noted") : text + " changed";
+    }
+
 private slots:
     void initTestCase() {
         QVERIFY2(m_s.start({"--seed-month", "2025-03"}), "the stand-in did not start");
@@ -364,8 +432,22 @@ private slots:
                                         {"created_by", admin()}})
                      .statusCode,
                  200);
+        m_otherEventName = idText(listOf("getallevent", {{"user_id", admin()}}, "event").at(1).toObject().value("id"));
+        const QJsonObject otherGcategory = listOf("getcategorieswithgitems", {}, "category").at(1).toObject();
+        m_otherGcategory = idText(otherGcategory.value("id"));
+        m_otherGitem = idText(otherGcategory.value("items").toArray().at(0).toObject().value("id"));
+        m_otherUnit = idText(listOf("getallunit", {}, "unit").at(1).toObject().value("id"));
+        const PlainResponse manager = m_s.json("createuser", {{"user_id", admin()},
+                                                              {"name", "Manager Mehta"},
+                                                              {"mobile", "9099001122"},
+                                                              {"password", "s3cret-pass"},
+                                                              {"role", "manager"},
+                                                              {"lancode", "en"},
+                                                              {"partnership", "0"}});
+        m_manager = idText(manager.json().value("id"));
         for (const QString &id :
-             {m_customer, m_event, m_eventName, m_menuCategory, m_item, m_gcategory, m_gitem, m_unit, m_cook, m_labour})
+             {m_customer, m_event, m_eventName, m_menuCategory, m_item, m_gcategory, m_gitem, m_unit, m_cook, m_labour,
+              m_otherEventName, m_otherGcategory, m_otherGitem, m_otherUnit, m_manager})
             QVERIFY(!id.isEmpty());
     }
 
@@ -471,6 +553,190 @@ private slots:
             QVERIFY(m_s.footprint() == storedBefore);
         }
         QVERIFY(!WriteOutcome::instance().remembered(readback::recordKey(operation, body)));
+    }
+
+    // Every update a screen sends, and each field it sends changed alone: an update is found
+    // saved only when the read shows every value it sent held.
+    void everyFieldOfAnUpdate_data() {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<bool>("reachesService");
+        for (const WriteReadBack &entry : writeReadBacks()) {
+            if (entry.kind != WriteReadBack::Kind::update)
+                continue;
+            const WriteReadBack *add = addOf(entry);
+            QVERIFY2(add, qPrintable(entry.write + " has no add to make its record"));
+            QStringList fields = updateBody(entry, addBody(add->write), "1").keys();
+            if (entry.write == "updatecategory")
+                fields << "cat_photo";  // a file: a new photo goes with the form
+            for (const QString &field : fields) {
+                // The id, the list the record is in and who sends it are no values to change.
+                if (field == entry.sentId || entry.context.contains(field) ||
+                    std::any_of(entry.read.fromSent.begin(), entry.read.fromSent.end(),
+                                [&](const auto &f) { return f.second == field; }))
+                    continue;
+                for (const bool reaches : {false, true})
+                    QTest::newRow(qPrintable(entry.write + ", " + field + (reaches ? ", answer lost" : ", lost")))
+                        << entry.write << field << reaches;
+            }
+        }
+    }
+    void everyFieldOfAnUpdate() {
+        QFETCH(QString, operation);
+        QFETCH(QString, field);
+        QFETCH(bool, reachesService);
+        const WriteReadBack &entry = *writeReadBack(operation);
+        const WriteReadBack &add = *addOf(entry);
+        const QJsonObject added = addBody(add.write);
+        const QString id = store(add, added);
+        QVERIFY2(!id.isEmpty(), "the record to update could not be stored");
+        QJsonObject body = updateBody(entry, added, id);
+        const QString eventId = operation == "updateeventlist" ? id : m_event;
+        QList<MultipartFile> files;
+        if (field == "cat_photo")
+            files << MultipartFile{"cat_photo", "cropped_image.png", {}, pngBytes(Qt::darkGreen), "image/png"};
+        else
+            body.insert(field, changedValue(field, body.value(field), eventId));
+
+        const QString word = ApiService::pathWord(operation);
+        m_proxy->failNext(
+            word, reachesService ? FailingProxy::Fail::afterForwarding : FailingProxy::Fail::insteadOfForwarding);
+        const int forwarded = m_proxy->forwarded(word);
+        Fields fields;
+        for (auto it = body.begin(); it != body.end(); ++it)
+            fields.add(it.key(), it.value());
+        Request request(m_api + word);
+        if (files.isEmpty())
+            request.json(fields);
+        else
+            request.multipart(MultipartForm{fields, files});
+        const auto reply = run(request.send());
+        QCOMPARE(m_proxy->forwarded(word), forwarded + (reachesService ? 1 : 0));
+
+        // The changed field, when a read shows it, tells a lost update by its old value; the
+        // update is found saved only when nothing it sent (the user's form sends a password
+        // every time) is beyond what a read shows.
+        const bool changeSeen = !unseenByAnyRead(operation, field);
+        const QStringList sent = body.keys();
+        const bool allSeen =
+            changeSeen && files.isEmpty() &&
+            std::none_of(sent.begin(), sent.end(), [&](const QString &k) { return unseenByAnyRead(operation, k); });
+        const bool saved = reachesService && allSeen;
+        const bool notSaved = !reachesService && changeSeen;
+        const QStringList failures = m_notices->texts(Notices::Kind::failure);
+        const bool foundSaved = m_notices->texts(Notices::Kind::success).contains(QString::fromUtf8(kFoundSavedText));
+        QVERIFY2(foundSaved == saved, qPrintable(failures.join('\n')));
+        QCOMPARE(bool(reply), saved);
+        if (notSaved)
+            QCOMPARE(failures, QStringList{QString::fromUtf8(kNotSavedText)});
+        else if (!saved)
+            QCOMPARE(failures, QStringList{QString::fromUtf8(kNotAllSeenText)});
+        else
+            QVERIFY2(failures.isEmpty(), qPrintable(failures.join('\n')));
+        // What stays unknown is asked about before that record is sent again.
+        QCOMPARE(WriteOutcome::instance().remembered(readback::recordKey(operation, body)), !saved && !notSaved);
+    }
+
+    // An event's managers are seen only in the event's own read: while that read fails, the
+    // update is told as unknown because reading back failed, not as one no read can show.
+    void anUpdateWhoseOwnReadFailsStaysUnknown() {
+        const WriteReadBack &entry = *writeReadBack("updateeventlist");
+        const WriteReadBack &add = *addOf(entry);
+        const QJsonObject added = addBody(add.write);
+        const QString id = store(add, added);
+        QVERIFY(!id.isEmpty());
+        QJsonObject body = updateBody(entry, added, id);
+        body.insert("current_manager", changedValue("current_manager", {}, id));
+        Fields fields;
+        for (auto it = body.begin(); it != body.end(); ++it)
+            fields.add(it.key(), it.value());
+        m_proxy->failNext("getsingleeventlist", FailingProxy::Fail::insteadOfForwarding, 502, 100);
+        m_proxy->failNext("updateeventlist", FailingProxy::Fail::afterForwarding);
+        const auto request = Request(m_api + "updateeventlist").json(fields);
+        QVERIFY(!run(request.send()));
+        m_proxy->stopFailing("getsingleeventlist");
+        QCOMPARE(m_notices->texts(Notices::Kind::failure), QStringList{QString::fromUtf8(kStillUnknownText)});
+        QVERIFY(WriteOutcome::instance().remembered(readback::recordKey("updateeventlist", body)));
+    }
+
+    // The estimate lists the customer's events as lines too, under the events' own ids: an
+    // update of an extra line is judged by that line, never by an event that shares its id.
+    void anUpdateIsJudgedByItsOwnKindOfRow() {
+        const WriteReadBack &entry = *writeReadBack("updateestimate");
+        const QJsonObject answer{{"status", true},
+                                 {"data", QJsonArray{QJsonObject{{"id", "7"},
+                                                                 {"type", "event"},
+                                                                 {"details", "Wedding (2025-03-20)"},
+                                                                 {"qty", "320"},
+                                                                 {"rate", "475.00"},
+                                                                 {"cdate", "2025-03-20"}},
+                                                     QJsonObject{{"id", "7"},
+                                                                 {"type", "extra"},
+                                                                 {"details", "Flowers"},
+                                                                 {"qty", "2.00"},
+                                                                 {"rate", "250.00"},
+                                                                 {"cdate", "2025-03-05"}}}}};
+        const auto rows = readback::rowsOf(entry.read, answer);
+        QVERIFY(rows);
+        QJsonObject sent{{"created_by", admin()}, {"type", "extra"},
+                         {"details", "Flowers"},  {"qty", "2"},
+                         {"rate", "250"},         {"cdate", "2025-03-05 00:00:00.000"},
+                         {"cusid", m_customer},   {"id", "7"}};
+        QCOMPARE(readback::decide(entry, *rows, sent, std::nullopt), ReadBack::found);
+        sent.insert("details", "Chairs");
+        QCOMPARE(readback::decide(entry, *rows, sent, std::nullopt), ReadBack::notFound);
+    }
+
+    // A list sent whole is one record: after its outcome stayed unknown, the next send of that
+    // list asks first, even with a row more, and No sends nothing.
+    void aListSentWholeAsksFirstWithARowMore() {
+        const QString word = ApiService::pathWord("insertupdatelabour");
+        const int forwardedBefore = m_proxy->forwarded(word);
+        const auto row = [&](const QString &type) {
+            return QJsonObject{
+                {"cusid", m_customer},   {"eventid", m_event}, {"time", "19:00:00"}, {"evtdate", "2025-03-20"},
+                {"labourid", m_labour},  {"labourtype", type}, {"qty", "10"},        {"pqty", "0"},
+                {"datatype", "default"}, {"id", "0"}};
+        };
+        const auto send = [&](QJsonArray rows) {
+            const Fields body{{"labourlist", rows}};
+            const auto request = Request(m_api + word).json(body).success(Success::statusCode);
+            return request.send();
+        };
+        const auto stored = [&](const QString &type) {
+            int n = 0;
+            for (const QJsonValue &v : listOf("getLabourData", {{"eventid", m_event}}, "labourdata"))
+                n += v.toObject().value("labourtype").toString() == type;
+            return n;
+        };
+        const QString waiter = QStringLiteral("Waiter %1").arg(++m_serial);
+        // Saved with its answer lost, and the list cannot be read back.
+        m_proxy->failNext("getLabourData", FailingProxy::Fail::insteadOfForwarding, 502, 100);
+        m_proxy->failNext(word, FailingProxy::Fail::afterForwarding);
+        QVERIFY(!run(send({row(waiter)})));
+        m_proxy->stopFailing("getLabourData");
+        QCOMPARE(m_notices->texts(Notices::Kind::failure), QStringList{QString::fromUtf8(kStillUnknownText)});
+        QCOMPARE(stored(waiter), 1);
+
+        bool done = false;
+        bool sent = true;
+        const QJsonArray withARowMore{row(waiter), row(QStringLiteral("Cleaner"))};
+        const auto sendAgain = [&]() -> QCoro::Task<> {
+            const auto reply = co_await send(withARowMore);
+            sent = !reply.notSent();
+            done = true;
+        };
+        spawn(sendAgain());
+        const auto noButton = [] {
+            QWidget *dialog = Navigator::instance().topDialog();
+            return dialog ? dialog->findChild<QWidget *>("popupNo") : nullptr;
+        };
+        QTRY_VERIFY(noButton());
+        QTest::mouseClick(noButton(), Qt::LeftButton);
+        QTRY_VERIFY(done);
+        QVERIFY(!sent);
+        QCOMPARE(m_proxy->forwarded(word), forwardedBefore + 1);
+        QCOMPARE(stored(waiter), 1);
     }
 
     // An entry that names a field its read does not return can never find a saved write.

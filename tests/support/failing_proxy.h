@@ -36,6 +36,8 @@ public:
     void failNext(const QString &word, Fail how, int status = 502, int times = 1) {
         m_failures.insert(word, {how, status, times});
     }
+    // Fails no more requests of `word` (what is left of a `times`).
+    void stopFailing(const QString &word) { m_failures.remove(word); }
     // Requests of `word` that reached the service.
     int forwarded(const QString &word) const { return m_forwarded.value(word); }
     // Every request that came to the proxy, in order.
