@@ -629,9 +629,10 @@ private slots:
         QCOMPARE(bool(reply), saved);
         if (notSaved)
             QCOMPARE(failures, QStringList{QString::fromUtf8(kNotSavedText)});
-        else if (!saved)
-            QCOMPARE(failures, QStringList{QString::fromUtf8(kNotAllSeenText)});
-        else
+        else if (!saved) {
+            QVERIFY2(failures.isEmpty(), qPrintable(failures.join('\n')));
+            QCOMPARE(m_notices->texts(Notices::Kind::uncertain), QStringList{QString::fromUtf8(kNotAllSeenText)});
+        } else
             QVERIFY2(failures.isEmpty(), qPrintable(failures.join('\n')));
         // What stays unknown is asked about before that record is sent again.
         QCOMPARE(WriteOutcome::instance().remembered(readback::recordKey(operation, body)), !saved && !notSaved);
@@ -655,7 +656,7 @@ private slots:
         const auto request = Request(m_api + "updateeventlist").json(fields);
         QVERIFY(!run(request.send()));
         m_proxy->stopFailing("getsingleeventlist");
-        QCOMPARE(m_notices->texts(Notices::Kind::failure), QStringList{QString::fromUtf8(kStillUnknownText)});
+        QCOMPARE(m_notices->texts(Notices::Kind::uncertain), QStringList{QString::fromUtf8(kStillUnknownText)});
         QVERIFY(WriteOutcome::instance().remembered(readback::recordKey("updateeventlist", body)));
     }
 
@@ -715,7 +716,7 @@ private slots:
         m_proxy->failNext(word, FailingProxy::Fail::afterForwarding);
         QVERIFY(!run(send({row(waiter)})));
         m_proxy->stopFailing("getLabourData");
-        QCOMPARE(m_notices->texts(Notices::Kind::failure), QStringList{QString::fromUtf8(kStillUnknownText)});
+        QCOMPARE(m_notices->texts(Notices::Kind::uncertain), QStringList{QString::fromUtf8(kStillUnknownText)});
         QCOMPARE(stored(waiter), 1);
 
         bool done = false;
