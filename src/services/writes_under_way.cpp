@@ -97,9 +97,6 @@ QByteArray WritesUnderWay::key(const QString &address, const QByteArray &body) {
     return address.toUtf8() + '\n' + QCryptographicHash::hash(body, QCryptographicHash::Sha256).toHex();
 }
 
-// Reached by the test programs only, through their own declaration.
-int requestsRunning() { return int(state().running.size()); }
-
 void WritesUnderWay::setControlHold(HoldControl hold) { state().hold = std::move(hold); }
 
 }  // namespace zestiva

@@ -11,7 +11,6 @@
 #include "platform/async.h"
 #include "platform/clock.h"
 #include "support/captures.h"
-#include "support/client_probes.h"
 #include "services/dio_client.h"
 #include "services/request.h"
 #include "views/pages/Customer/ls_customer.h"
@@ -74,8 +73,10 @@ private slots:
         Registry::remove<CustomerController>();
     }
     void cleanup() {
-        // The test's own requests end before the next one starts.
-        QTRY_VERIFY_WITH_TIMEOUT(requestsRunning() == 0, 30000);
+        // The test's own requests end before the next one starts: the SUBMIT that sent its write
+        // is held until that write and what followed it (the read-back, the reload) are done.
+        if (QWidget *submit = screen("submitButton"))
+            QTRY_VERIFY_WITH_TIMEOUT(submit->isEnabled(), 30000);
         DioClient::instance().setTimeouts(12000, 12000, 20000);
         m_notices.reset();
         f.stop();
@@ -100,6 +101,7 @@ private slots:
         auto *overlay = f.root->findChild<GlobalLoaderOverlay *>();
         QTRY_VERIFY(overlay->isVisible());
         QTRY_COMPARE(f.svc.count("/api/addcustomer"), 1);
+        QVERIFY(!screen("submitButton")->isEnabled());
         click(overlay->cancelButton());
         QTRY_VERIFY(!overlay->isVisible());
 

@@ -6,7 +6,6 @@
 #include "controllers/masters/item_controller.h"
 #include "controllers/translation_controller.h"
 #include "platform/global_loader.h"
-#include "support/client_probes.h"
 #include "platform/navigator.h"
 #include "platform/registry.h"
 #include "support/scripted_desktop.h"
@@ -721,6 +720,7 @@ private slots:
         QCOMPARE(ctrl->gcategoryController(), QString("Dairy"));
         QCOMPARE(ctrl->gitemController(), QString("Curd"));
         QCOMPARE(ctrl->gunitController(), QString("Kilogram"));
+        const int listLoads = f.svc.count(f.path("getallrecipe"));
         QTest::mouseClick(sheet->findChild<QWidget *>("sheetButton"), Qt::LeftButton);
         QTRY_COMPARE(f.svc.count(f.path("updaterecipe")), 1);
         const auto sent = f.svc.requests(f.path("updaterecipe")).first().form;
@@ -734,7 +734,8 @@ private slots:
         while (Navigator::instance().topDialog())
             Navigator::instance().back();
         f.svc.on(f.path("getsinglerecipe"), FakeService::json(200, ok({{"data", QJsonArray{}}})));
-        QTRY_VERIFY_WITH_TIMEOUT(requestsRunning() == 0, 15000);
+        // The list read again after UPDATE has come back (it runs under the busy overlay).
+        QTRY_VERIFY_WITH_TIMEOUT(f.svc.count(f.path("getallrecipe")) > listLoads && !loader().isLoading(), 15000);
         QTRY_VERIFY(page->findChild<QAbstractButton *>("editRow"));
         page->findChild<QAbstractButton *>("editRow")->click();
         QTRY_VERIFY(
@@ -888,6 +889,7 @@ private slots:
         QVERIFY(settled());
         QPointer<QWidget> button = sheet->findChild<QWidget *>("sheetButton");
         QVERIFY(button && button->isEnabled());
+        const int listLoads = f.svc.count(f.path("getallrecipe"));
         QTest::mouseClick(button, Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(f.svc.count(f.path(op)), 1, 10000);
         QVERIFY(!button || !button->isEnabled());
@@ -897,7 +899,10 @@ private slots:
             QTest::keyClick(button, Qt::Key_Space);
         }
         QVERIFY(!QTest::qWaitFor([&] { return f.svc.count(f.path(op)) > 1; }, 300));
-        QTRY_VERIFY_WITH_TIMEOUT(requestsRunning() == 0, 15000);
+        // The write ends with the list read again, under the busy overlay.
+        QTRY_VERIFY_WITH_TIMEOUT(f.svc.count(f.path("getallrecipe")) > listLoads &&
+                                     !f.notices().texts(Notices::Kind::success).isEmpty() && !loader().isLoading(),
+                                 15000);
         QCOMPARE(f.svc.count(f.path(op)), 1);
         while (Navigator::instance().topDialog())
             Navigator::instance().back();

@@ -10,7 +10,6 @@
 #include "platform/global_loader.h"
 #include "platform/registry.h"
 #include "services/request.h"
-#include "support/client_probes.h"
 #include "views/pages/CustomPackage/ls_custompackage.h"
 #include "views/pages/Package/ls_package_main.h"
 #include "views/pages/Package/package_form.h"
@@ -315,6 +314,7 @@ private slots:
             pick("Sweets");
         type("menuQtyField", "5", rowDialog);
         QPointer<QWidget> button = inDialog(adding ? "rowAddButton" : "rowUpdateButton");
+        const int loads = f.svc.count(f.path("getsinglepackage"));
         click(button);
         QTRY_COMPARE_WITH_TIMEOUT(f.svc.count(f.path(op)), 1, 10000);
         QVERIFY(!button || !button->isEnabled());
@@ -324,7 +324,8 @@ private slots:
             QTest::keyClick(button, Qt::Key_Space);
         }
         QVERIFY(!QTest::qWaitFor([&] { return f.svc.count(f.path(op)) > 1; }, 300));
-        QTRY_VERIFY_WITH_TIMEOUT(requestsRunning() == 0, 15000);
+        // The write ends with the package read again, under the busy overlay.
+        QTRY_VERIFY_WITH_TIMEOUT(f.svc.count(f.path("getsinglepackage")) > loads && !loader().isLoading(), 15000);
         QCOMPARE(f.svc.count(f.path(op)), 1);
     }
 

@@ -1,6 +1,6 @@
 #pragma once
-// What the test programs watch inside the request clients: the requests that run, and the mark a
-// reply gets when it is handed to the network layer (seen as every observer sees it).
+// What the test programs watch inside the request clients: the mark a reply gets when it is handed
+// to the network layer (seen as every observer sees it).
 
 #include "services/dio_client.h"
 
@@ -10,10 +10,6 @@
 #include <functional>
 
 namespace zestiva {
-
-// The requests of the request helper that run now (reads and writes). Defined beside the state it
-// reads (services/writes_under_way.cpp).
-int requestsRunning();
 
 // While it lives, runs `then` each time a reply of any client has been handed to the network
 // layer, before its read buffer size is given (a test keeps the interface thread busy there).

@@ -10,7 +10,6 @@
 #include "platform/notices.h"
 #include "platform/registry.h"
 #include "platform/translator.h"
-#include "support/client_probes.h"
 #include "support/shots.h"
 #include "support/signed_in.h"
 #include "support/test_env.h"
@@ -273,16 +272,18 @@ private slots:
         });
         dialog->findChild<QAbstractButton *>("submitLine")->click();
         QTRY_COMPARE(f.svc.count(f.path(op)), 1);
-        QTRY_VERIFY_WITH_TIMEOUT(requestsRunning() == 0, 15000);
+        // The outcome shows over the line dialog (a failure) or in its place (the success).
+        QTRY_VERIFY_WITH_TIMEOUT(
+            Navigator::instance().topDialog() && Navigator::instance().topDialog() != dialog.data(), 15000);
         QWidget *shown = Navigator::instance().topDialog();
-        QVERIFY(shown);
         // An add reads the estimate once before it is sent.
         const int before = op == "addsingleestimate" ? 1 : 0;
         if (saved) {
             QCOMPARE(loadsAtClose, 1 + before);  // the page's own load (and the read before an add) only
             QVERIFY(successesAtClose.isEmpty());
             QCOMPARE(f.notices().texts(Notices::Kind::success), QStringList{message});
-            QCOMPARE(f.svc.count(f.path("getsingleestimate")), 2 + before);  // the write ended after its reload
+            // The write ends with its reload.
+            QTRY_COMPARE_WITH_TIMEOUT(f.svc.count(f.path("getsingleestimate")), 2 + before, 15000);
             QCOMPARE(shown->objectName(), QString("showSuccessDialog"));
             QVERIFY(!Navigator::instance().routes().contains(dialog.data()));
         } else {
@@ -322,6 +323,7 @@ private slots:
         QTest::keyClicks(details->input(), "Flowers");
         QPointer<QAbstractButton> submit = dialog->findChild<QAbstractButton *>("submitLine");
         QVERIFY(submit && submit->isEnabled());
+        const int loads = f.svc.count(f.path("getsingleestimate"));
         QTest::mouseClick(submit, Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(f.svc.count(f.path(op)), 1, 10000);
         QVERIFY(!submit || !submit->isEnabled());
@@ -332,7 +334,8 @@ private slots:
         }
         QVERIFY(!QTest::qWaitFor([&] { return f.svc.count(f.path(op)) > 1; }, 300));
         QTRY_VERIFY_WITH_TIMEOUT(!f.notices().texts(Notices::Kind::success).isEmpty(), 15000);
-        QTRY_VERIFY_WITH_TIMEOUT(requestsRunning() == 0, 15000);
+        // The estimate read again after the write.
+        QTRY_VERIFY_WITH_TIMEOUT(f.svc.count(f.path("getsingleestimate")) > loads, 15000);
         QCOMPARE(f.svc.count(f.path(op)), 1);
         while (Navigator::instance().topDialog())
             Navigator::instance().back();

@@ -8,7 +8,6 @@
 #include "controllers/customer/customer_controller.h"
 #include "platform/settings.h"
 #include "support/captures.h"
-#include "support/client_probes.h"
 #include "controllers/masters/item_controller.h"
 #include "controllers/network_status_controller.h"
 #include "controllers/translation_controller.h"
@@ -336,9 +335,9 @@ private slots:
         }
         QVERIFY(!QTest::qWaitFor([this] { return f.svc.count("/api/additemsinmenu") > 1; }, 300));
         QTRY_VERIFY_WITH_TIMEOUT(!seen().texts(Notices::Kind::success).isEmpty(), 15000);
-        QTRY_VERIFY_WITH_TIMEOUT(requestsRunning() == 0, 15000);
+        // SUBMIT is given back once the write and the menu's reload after it are done.
+        QTRY_VERIFY_WITH_TIMEOUT(submit && submit->isEnabled(), 15000);
         QCOMPARE(f.svc.count("/api/additemsinmenu"), 1);
-        QTRY_VERIFY(!submit || submit->isEnabled());
     }
 
     void submitWaitsForThisEventsMenu() {
@@ -820,7 +819,9 @@ private slots:
         }
         QVERIFY(!QTest::qWaitFor([this] { return f.svc.count("/api/additem") > 1; }, 300));
         QTRY_VERIFY_WITH_TIMEOUT(!seen().texts(Notices::Kind::success).isEmpty(), 15000);
-        QTRY_VERIFY_WITH_TIMEOUT(requestsRunning() == 0, 15000);
+        // SUBMIT is given back once the write and the reloads after it (the items, the editor's
+        // categories) are done.
+        QTRY_VERIFY_WITH_TIMEOUT(submit && submit->isEnabled(), 15000);
         QCOMPARE(f.svc.count("/api/additem"), 1);
     }
 

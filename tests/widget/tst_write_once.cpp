@@ -15,7 +15,7 @@
 #include "controllers/package/package_controller.h"
 #include "controllers/user_controller.h"
 #include "platform/translator.h"
-#include "support/client_probes.h"
+#include "support/shots.h"
 #include "support/signed_in.h"
 #include "views/pages/CostMaster/ls_cost_master.h"
 #include "views/pages/Customer/CustoEvent/Button/labour_list.h"
@@ -100,6 +100,15 @@ class TestWriteOnce : public QObject {
         settle();
     }
     void idle() { QTRY_VERIFY_WITH_TIMEOUT(!loader().isLoading() && !host->overlay->isVisible(), 15000); }
+    // The control a test pressed to send its write: held until that write and what follows it (a
+    // reload, the form emptied) are done.
+    QPointer<QWidget> sender;
+    // Waits until the write of `control` and what follows it are done: the control is given back
+    // (while its page stays), and the loads that follow (the queued ones started first) ended.
+    bool writeDone(const QPointer<QWidget> &control, int timeoutMs = 15000) {
+        drainEvents();
+        return QTest::qWaitFor([&] { return (!control || control->isEnabled()) && !loader().isLoading(); }, timeoutMs);
+    }
 
     // Opens the form's page with its lists answered, fills the form for an add, and gives the
     // operation SUBMIT sends.
@@ -288,7 +297,8 @@ private slots:
     }
     void cleanup() {
         // The row's own requests end before the next row starts.
-        QTRY_VERIFY_WITH_TIMEOUT(requestsRunning() == 0, 30000);
+        QVERIFY(writeDone(sender, 30000));
+        sender = nullptr;
         host.reset();
         f.stop();
     }
@@ -332,6 +342,7 @@ private slots:
         reveal(submit);
         // (A page that goes with the answer takes its SUBMIT along.)
         QPointer<QWidget> held = submit;
+        sender = submit;
         // The press, and at once a double click, Enter and Space, before anything else runs.
         QTest::mouseClick(submit, Qt::LeftButton);
         QTest::mouseDClick(submit, Qt::LeftButton);
@@ -379,9 +390,10 @@ private slots:
         QWidget *submit = find("submitButton");
         QVERIFY(submit && submit->isEnabled());
         reveal(submit);
+        sender = submit;
         QTest::mouseClick(submit, Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(f.svc.count(f.path(operation)), 1, 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(requestsRunning() == 0, 15000);
+        QVERIFY(writeDone(sender));
         QCOMPARE(f.svc.count(f.path(operation)), 1);
         // The mark stays the other screen's to lower.
         QVERIFY(c->isSubmitting());
@@ -413,6 +425,7 @@ private slots:
         QPointer<QWidget> sender = top();
         QPointer<QWidget> submit = find("submitButton");
         QVERIFY(submit);
+        sender = submit;
         reveal(submit);
         QTest::mouseClick(submit, Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(f.svc.count(f.path(operation)), 1, 10000);
@@ -426,7 +439,7 @@ private slots:
             elsewhere->controller()->passwordController = "typed meanwhile";
         }
         QTRY_VERIFY_WITH_TIMEOUT(!f.notices().texts(Notices::Kind::success).isEmpty(), 15000);
-        QTRY_VERIFY_WITH_TIMEOUT(requestsRunning() == 0, 15000);
+        QVERIFY(writeDone(submit));
         idle();
         if (away) {
             QVERIFY(elsewhere);
