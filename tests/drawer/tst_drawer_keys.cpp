@@ -14,6 +14,7 @@
 
 #include <QAbstractButton>
 #include <QImage>
+#include <memory>
 #include <QJsonArray>
 #include <QSet>
 #include <QTest>
@@ -149,11 +150,15 @@ private slots:
     // reach nothing beneath: the list is asked for once. Once the overlay is gone F5 works again.
     void keysDoNotPassTheBusyOverlay() {
         storage().write("baseurl", f.svc.url("/api/"));
-        // The customer page's loads answer late.
-        for (const char *operation : {"getallcustomer", "getallitem", "getmenulist"})
-            f.svc.on(SignedIn::path(operation),
-                     FakeService::json(200, QJsonObject{{"status", true}, {"data", QJsonArray{}}, {"total_pages", 1}},
-                                       3000));
+        // The customer page's loads answer only once the keys below were pressed, however slowly
+        // they go.
+        const auto keysPressed = std::make_shared<bool>(false);
+        for (const char *operation : {"getallcustomer", "getallitem", "getmenulist"}) {
+            CannedAnswer late =
+                FakeService::json(200, QJsonObject{{"status", true}, {"data", QJsonArray{}}, {"total_pages", 1}});
+            late.sendWhen = [keysPressed] { return *keysPressed; };
+            f.svc.on(SignedIn::path(operation), late);
+        }
         WidgetDrawer *drawer = openDrawer();
         QVERIFY(drawer);
         while (QApplication::focusWidget()->objectName() != QLatin1String("drawer_CUSTOMER"))
@@ -175,6 +180,7 @@ private slots:
             QTest::keyClick(f.root->windowHandle(), Qt::Key_Tab);
             QTest::keyClick(f.root->windowHandle(), Qt::Key_Return);
         }
+        *keysPressed = true;
         QTRY_VERIFY_WITH_TIMEOUT(!f.root->findChild<GlobalLoaderOverlay *>()->isVisible(), 10000);
         QVERIFY(settled(f.root.get()));
         QCOMPARE(f.svc.count(SignedIn::path("getallcustomer")), asked);
