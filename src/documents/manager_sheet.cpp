@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QJsonArray>
 #include <QLocale>
+#include <QRegularExpression>
 
 namespace zestiva::manager {
 
@@ -250,16 +251,31 @@ void writeStyle(html::StyleSheet &s, const SheetOptions &o) {
         s.raw(html::Markup(".event-header-row .col:last-child, .data-row .col:last-child { border-right: none; }\n"));
 }
 
-// A dish and its cook: the cook's opening bracket joined to the dish's last word by a blank that
-// never breaks, so that " (cook)" starts on the dish's line.
-QString dishText(const QJsonObject &dish, int language) {
-    return orDash(documentName(dish, QStringLiteral("item"), language, true)) + QChar(0xA0) + u'(' +
-           orDash(documentName(dish, QStringLiteral("cook"), language, true)) + u')';
-}
-
 // The text as the width estimate reads it: a blank that never breaks joins its words into one (a
 // mark at least as wide as the blank stands in for it).
 QString estimated(QString text) { return text.replace(QChar(0xA0), u'!'); }
+
+// A dish and its cook, as one entry of the event's list.
+struct DishEntry {
+    QString item, cook;
+
+    DishEntry(const QJsonObject &dish, int language)
+        : item(orDash(documentName(dish, QStringLiteral("item"), language, true))),
+          cook(u'(' + orDash(documentName(dish, QStringLiteral("cook"), language, true)) + u')') {}
+    // The filler beside an odd last dish.
+    DishEntry() : item(QStringLiteral("-")), cook(QStringLiteral("(-)")) {}
+
+    // The cook's opening bracket joined to the dish's last word by a blank that never breaks, so
+    // that " (cook)" starts on the dish's line; at `sizePx`, where that joint is wider than the
+    // room (a name ending in a word longer than a line), the browser would break it anywhere,
+    // inside the cook's name too, so a plain blank lets the cook's name start its own line whole.
+    QString text(double sizePx = 0) const {
+        static const QRegularExpression breaks(QStringLiteral("[\\s-]"));
+        const QString joint = item.mid(item.lastIndexOf(breaks) + 1) + u'!' + cook.section(u' ', 0, 0);
+        const bool fits = sizePx <= 0 || textfit::width(joint, sizePx) <= kDishPx;
+        return item + (fits ? QChar(0xA0) : QChar(u' ')) + cook;
+    }
+};
 
 // A text fitted to its box: its size and how many of the sheet's lines its row takes.
 struct Fitted {
@@ -267,10 +283,12 @@ struct Fitted {
     int units = 1;
 };
 
+Fitted fitted(const textfit::Fit &fit) {
+    return {fit, qMax(1, int(std::ceil((fit.lines * kTextLinePx + 4) / kLinePx)))};
+}
+
 Fitted fitted(const QString &text, double boxPx, double basePx, textfit::Weight weight = textfit::Weight::regular) {
-    Fitted f{textfit::fit(text, boxPx, basePx, weight), 1};
-    f.units = qMax(1, int(std::ceil((f.fit.lines * kTextLinePx + 4) / kLinePx)));
-    return f;
+    return fitted(textfit::fit(text, boxPx, basePx, weight));
 }
 
 // The inline style of a fitted text in a cell `units` sheet lines high.
@@ -402,13 +420,27 @@ void writeMenuSection(html::Element &body, const QJsonArray &events, int lang) {
         count += units;
         if (count > kMenuLastLine)
             pageBreak(1);
-        const QJsonArray dishes = e.value(QStringLiteral("menu_list")).toArray();
-        for (qsizetype i = 0; i < dishes.size(); i += 2) {
-            const QString first = dishText(dishes.at(i).toObject(), lang);
-            const QString second =
-                i + 1 < dishes.size() ? dishText(dishes.at(i + 1).toObject(), lang) : QStringLiteral("-\u00A0(-)");
-            Fitted left = fitted(estimated(first), kDishPx, 12);
-            Fitted right = fitted(estimated(second), kDishPx, 12);
+        // The event's dishes are one list, printed at one size (the filler of an odd last row too):
+        // the largest at which each fits as it would alone. A name that wraps anyway, or a word
+        // wider than the room that breaks inside it, takes more lines rather than shrink the list
+        // below the fitting's floor.
+        QList<DishEntry> entries;
+        for (const QJsonValue &dish : e.value(QStringLiteral("menu_list")).toArray())
+            entries.append(DishEntry(dish.toObject(), lang));
+        if (entries.size() % 2 == 1)
+            entries.append(DishEntry());
+        QStringList measured;
+        for (const DishEntry &entry : std::as_const(entries))
+            measured << estimated(entry.text());
+        const double dishPx = textfit::commonSize(measured, kDishPx, 12);
+        QStringList texts;
+        for (const DishEntry &entry : std::as_const(entries))
+            texts << entry.text(dishPx);
+        for (qsizetype i = 0; i + 1 < texts.size(); i += 2) {
+            const QString &first = texts.at(i);
+            const QString &second = texts.at(i + 1);
+            Fitted left = fitted(textfit::fitAt(estimated(first), kDishPx, dishPx, 12));
+            Fitted right = fitted(textfit::fitAt(estimated(second), kDishPx, dishPx, 12));
             const int rowUnits = qMax(left.units, right.units);
             left.units = right.units = rowUnits;
             count += rowUnits;

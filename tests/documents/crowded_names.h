@@ -54,4 +54,26 @@ inline QString longestName(int n, const QString &language, int length = 150) {
 
 inline QString longestDish(int n, const QString &language) { return longestName(n, language, 150); }
 
+// A long name of hyphenated words, as caterers write regional dishes: wider than a list's room at
+// any size, it breaks after its hyphens.
+inline QString hyphenatedDish(const QString &language) {
+    return language == "0"   ? QStringLiteral("Dal-Baati-Churma-with-Panchmel-Dal-and-Gatte-ki-Sabzi-Rajasthani-Style")
+           : language == "1" ? QStringLiteral("दाल-बाटी-चूरमा-पंचमेल-दाल-और-गट्टे-की-सब्ज़ी-राजस्थानी-शैली")
+                             : QStringLiteral("દાળ-બાટી-ચુરમા-પંચમેળ-દાળ-અને-ગટ્ટાનું-શાક-રાજસ્થાની-શૈલી");
+}
+
+// One word of `length` letters (the words of dish `n` run together), wider than any line: it
+// breaks between its letters.
+inline QString longWord(int n, const QString &language, int length = 87) {
+    QString word;
+    for (int k = n; word.size() < length; ++k)
+        for (const QString &w : dish(k, language).split(QLatin1Char(' ')))
+            word += QString(w)
+                        .remove(QLatin1Char('('))
+                        .remove(QLatin1Char(')'))
+                        .remove(QLatin1Char(','))
+                        .remove(QLatin1Char('#'));
+    return word.left(length);
+}
+
 }  // namespace crowded

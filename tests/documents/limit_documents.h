@@ -26,19 +26,32 @@ inline QJsonObject customerRecord(int language, Printed *printed, bool allNames 
 
 // ---- the reports ---------------------------------------------------------------------------------
 
+// A list's name at its limit, or, for its second and third entries, the name hyphenated and made
+// one word of 87 letters: each breaks inside its room (at its hyphens, between its letters)
+// rather than shrink its list or column below the floor.
+inline Names listName(const Names &name, int n) {
+    return n == 1 ? hyphenated(name) : n == 2 ? oneWord(name, 87) : name;
+}
+
 // The event and menu reports' rows: `count` events, each with its customer's and event's names,
-// its contact and a venue at their limits (a row taller than a landscape page).
+// its contact and a venue at their limits (a row taller than a landscape page). The second
+// event's name is hyphenated, the third's customer a word of 87 letters, the fourth's venue
+// opens with one.
 inline QList<QJsonObject> eventReportRows(int count, int language, Printed *printed) {
     QList<QJsonObject> rows;
     for (int i = 0; i < count; ++i) {
+        QString venue = text("eventlist", "venue", language);
+        if (i == 3)
+            venue = oneWord(venue, 87) + u' ' + venue.left(venue.size() - 88);
         QJsonObject row{{"event_date", QDate(2026, 12, 1).addDays(i / 2).toString(Qt::ISODate)},
                         {"event_time", "20:00:00"},
                         {"contact", contact("customer")},
-                        {"venue", text("eventlist", "venue", language)},
+                        {"venue", venue},
                         {"booked_dish", 1000000},
                         {"final_dish", 1000000},
                         {"menu_confirm", 1}};
-        const Names customer = names("customer", "name"), event = names("event", "name");
+        const Names customer = i == 2 ? oneWord(names("customer", "name"), 87) : names("customer", "name");
+        const Names event = i == 1 ? hyphenated(names("event", "name")) : names("event", "name");
         put(row, QStringLiteral("customer_name"), customer);
         put(row, QStringLiteral("event_name"), event);
         rows << row;
@@ -77,7 +90,7 @@ inline QList<QJsonObject> cookReportEvents(int language, Printed *printed) {
     for (qsizetype e = 0; e < events.size(); ++e) {
         QJsonArray dishes;
         for (int n = 0; n < (e == 0 ? 40 : 5); ++n) {
-            const Names dish = names("item", "name");
+            const Names dish = listName(names("item", "name"), n);
             QJsonObject d;
             put(d, QStringLiteral("name"), dish);
             dishes.append(d);
@@ -102,7 +115,7 @@ inline QList<QJsonObject> recipeItems(int language, Printed *printed) {
         printed->add(QStringLiteral("the category headings"), picked(category, language));
         QJsonArray lines;
         for (int n = 0; n < (d == 1 ? 40 : 5); ++n) {
-            const Names grocery = names("gitem", "name"), unit = names("unit", "unit");
+            const Names grocery = listName(names("gitem", "name"), n), unit = names("unit", "unit");
             QJsonObject line{{"qty", 9999999.99}};
             put(line, QStringLiteral("gitem_name"), grocery);
             put(line, QStringLiteral("unit"), unit);
@@ -124,7 +137,7 @@ inline QList<QJsonObject> recipeItems(int language, Printed *printed) {
 inline QList<QJsonObject> withoutRecipeItems(int language, Printed *printed) {
     QList<QJsonObject> items;
     for (int n = 0; n < 60; ++n) {
-        const Names dish = names("item", "name"), category = names("category", "cat");
+        const Names dish = listName(names("item", "name"), n), category = names("category", "cat");
         QJsonObject item{{"event_date", QDate(2026, 12, 1).addDays(n / 7).toString(Qt::ISODate)}};
         put(item, QStringLiteral("name"), dish);
         put(item, QStringLiteral("cat"), category);
@@ -183,14 +196,21 @@ inline QJsonObject managerAnswer(int language, Printed *printed) {
     for (int e = 0; e < 2; ++e) {
         const Names event = names("event", "name");
         QJsonArray dishes, labour;
-        for (int n = 0; n < (e == 0 ? 30 : 3); ++n) {
-            const Names dish = names("item", "name"), cook = names("cook", "name");
+        // The event's dishes are one list: "name (cook)", and "- (-)" after an odd last dish.
+        const QString list = QStringLiteral("the dishes of event %1").arg(e + 1);
+        const int count = e == 0 ? 30 : 3;
+        for (int n = 0; n < count; ++n) {
+            const Names dish = listName(names("item", "name"), n), cook = names("cook", "name");
             QJsonObject d;
             put(d, QStringLiteral("item"), dish);
             put(d, QStringLiteral("cook"), cook);
             dishes.append(d);
-            printed->texts << picked(dish, language) << picked(cook, language);
+            printed->addEntry(list, picked(dish, language) + QStringLiteral(" (") + picked(cook, language) + u')',
+                              picked(dish, language));
+            printed->texts << picked(cook, language);
         }
+        if (count % 2 == 1)
+            printed->addEntry(list, QStringLiteral("- (-)"), QString());
         for (int n = 0; n < (e == 0 ? 12 : 2); ++n) {
             const Names agency = names("labour", "name");
             QJsonObject row{{"labourtype", text("eventlabour", "labourtype", language)},

@@ -200,12 +200,21 @@ struct Printed {
         kindOf(kind).texts << text;
     }
     // `entry`, as one of the list `kind` prints it (its number included), prints at the size of
-    // the list's other entries; `text`, its name, must print whole.
+    // the list's other entries; `text`, its name, must print whole (none for a filler).
     void addEntry(const QString &kind, const QString &entry, const QString &text) {
-        texts << text;
+        if (!text.isEmpty())
+            texts << text;
         pdftest::TextKind &k = kindOf(kind);
         k.texts << entry;
         k.everyText = true;
+    }
+    // No text of `kind` prints below `px` (its list's floor: the base size shrunk to the fitting's
+    // floor, which a long name or a word wider than its room must not push the list under).
+    void least(const QString &kind, double px) { kindOf(kind).leastPx = px; }
+    // The same floor for every kind of the document.
+    void leastForAll(double px) {
+        for (pdftest::TextKind &k : kinds)
+            k.leastPx = px;
     }
 
 private:

@@ -5,9 +5,11 @@
 #include "documents/crowded_names.h"
 #include "documents/document_pages_fixture.h"
 #include "documents/grocery_sheet.h"
+#include "documents/manager_sheet.h"
 #include "documents/menu_cards.h"
 #include "documents/package_menu.h"
 #include "documents/report_documents.h"
+#include "documents/text_fit.h"
 #include "picture_painter.h"
 #include "documents/two_column_menu.h"
 #include "support/test_env.h"
@@ -189,11 +191,13 @@ private slots:
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
     }
 
-    // Lists of short names, names that fit their place only shrunk and names that wrap at any size,
-    // printed: the entries of each list (an event's dishes in the cook report, an item's recipe
-    // lines, a two-column menu's dishes) print at one size, and the cook report's long venue
-    // wraps at the size of the other venues, in its row's lines; nothing else of the page check
-    // fails.
+    // Lists of short names, names that fit their place only shrunk, names that wrap at any size,
+    // a long hyphenated name and a word of 87 letters, printed: the entries of each list (an
+    // event's dishes in the cook report and the manager sheet, an item's recipe lines, a
+    // two-column menu's dishes) print at one size, no smaller than the list's floor (the hyphenated
+    // name breaks at its hyphens, the long word between its letters), and the cook report's long
+    // venue wraps at the size of the other venues, in its row's lines; nothing else of the page
+    // check fails.
     void listsPrintAtOneSize_data() {
         QTest::addColumn<QString>("document");
         QTest::addColumn<int>("language");
@@ -202,6 +206,9 @@ private slots:
         QTest::newRow("recipe report, Hindi") << "recipe" << 1;
         QTest::newRow("recipe report, English") << "recipe" << 0;
         QTest::newRow("two-column menu, Hindi") << "two columns" << 1;
+        QTest::newRow("two-column menu, English") << "two columns" << 0;
+        QTest::newRow("manager sheet, English") << "manager" << 0;
+        QTest::newRow("manager sheet, Gujarati") << "manager" << 2;
     }
     void listsPrintAtOneSize() {
         QFETCH(QString, document);
@@ -218,6 +225,16 @@ private slots:
                 const int take[] = {int(words.size()), 1, 5, 2};
                 out << words.mid(0, take[n % 4]).join(u' ');
             }
+            return out;
+        };
+        // A list's entries as `names` gives them, its third the long hyphenated name and its fifth a
+        // word of 87 letters.
+        const auto withLongNames = [&](int first, int count) {
+            QStringList out = names(first, count);
+            if (out.size() > 2)
+                out[2] = crowded::hyphenatedDish(script);
+            if (out.size() > 4)
+                out[4] = crowded::longWord(first, script);
             return out;
         };
         reports::ReportOptions options;
@@ -243,11 +260,13 @@ private slots:
                     {"booked_dish", 250},
                     {"venue", e == 1 ? names(40, 1).first() + u' ' + names(44, 1).first() : names(41, 1).first()}};
                 event.insert(key("customer_name"), names(4 * e + 1, 1).first());
-                event.insert(key("event_name"), names(4 * e + 2, 1).first());
+                // The second event's name hyphenated: its column keeps its size for the others.
+                event.insert(key("event_name"), e == 1 ? crowded::hyphenatedDish(script) : names(4 * e + 2, 1).first());
                 venues.texts << event.value("venue").toString();
                 QJsonArray dishes;
-                pdftest::TextKind entries{QStringLiteral("the dishes of event %1").arg(e + 1), {}, true};
-                const QStringList list = names(10 * e, e == 1 ? 13 : 6);
+                pdftest::TextKind entries{
+                    QStringLiteral("the dishes of event %1").arg(e + 1), {}, true, 12 * textfit::kFitFloor};
+                const QStringList list = e == 0 ? withLongNames(0, 6) : names(10 * e, e == 1 ? 13 : 6);
                 for (qsizetype i = 0; i < list.size(); ++i) {
                     dishes.append(QJsonObject{{key("name"), list.at(i)}});
                     entries.texts << QStringLiteral("%1 - %2").arg(i + 1).arg(list.at(i));
@@ -264,8 +283,9 @@ private slots:
             QList<QJsonObject> items;
             for (int d = 0; d < 2; ++d) {
                 QJsonArray lines;
-                pdftest::TextKind entries{QStringLiteral("the recipe lines of item %1").arg(d + 1), {}, true};
-                const QStringList list = names(20 * d, 9);
+                pdftest::TextKind entries{
+                    QStringLiteral("the recipe lines of item %1").arg(d + 1), {}, true, 12 * textfit::kFitFloor};
+                const QStringList list = d == 0 ? withLongNames(0, 9) : names(20 * d, 9);
                 for (qsizetype i = 0; i < list.size(); ++i) {
                     QJsonObject line{{"qty", 2.5}};
                     line.insert(key("gitem_name"), list.at(i));
@@ -282,13 +302,61 @@ private slots:
                 check.names << list;
             }
             html = reports::itemsWithRecipeHtml(items, options);
+        } else if (document == QLatin1String("manager")) {
+            // Two events: the first's seven dishes (the last row's filler beside the seventh)
+            // with the long names among them, the second's short names alone.
+            QJsonArray events;
+            for (int e = 0; e < 2; ++e) {
+                pdftest::TextKind entries{
+                    QStringLiteral("the dishes of event %1").arg(e + 1), {}, true, 12 * textfit::kFitFloor};
+                QJsonArray dishes;
+                const QStringList list = e == 0 ? withLongNames(0, 7) : names(21, 4);
+                for (qsizetype i = 0; i < list.size(); ++i) {
+                    const QString cook = names(30 + int(i), 1).first().section(u' ', 0, 0);
+                    QJsonObject dish;
+                    dish.insert(key("item"), list.at(i));
+                    dish.insert(key("cook"), cook);
+                    dishes.append(dish);
+                    entries.texts << list.at(i) + QStringLiteral(" (") + cook + u')';
+                }
+                if (list.size() % 2 == 1)
+                    entries.texts << QStringLiteral("- (-)");
+                check.kinds << entries;
+                check.names << list;
+                QJsonObject event{{"event_date", QDate(2026, 12, 11).addDays(e).toString(Qt::ISODate)},
+                                  {"event_time", "20:00:00"},
+                                  {"booked_dish", 250},
+                                  {"venue", names(40 + e, 1).first()},
+                                  {"menu_list", dishes},
+                                  {"labour_list", QJsonArray{}}};
+                event.insert(key("event_name"), names(4 * e + 2, 1).first());
+                events.append(event);
+            }
+            QJsonObject customer{{"address", names(44, 1).first()}, {"city", "Rajkot"}, {"contact", "9825012345"}};
+            customer.insert(key("name"), names(1, 1).first());
+            manager::SheetOptions o;
+            o.language = language;
+            o.fontFamily = html::fontFamily(QStringLiteral("Noto Sans"), "sans-serif");
+            o.nameColour = "#7B1E1E";
+            o.itemColour = "#123456";
+            const Pictures pictures = templatePictures(m_folder.dir.path(), false, m_folder.pictures);
+            o.pagePicture = Pictures::url(pictures.background);
+            o.coverPicture = Pictures::url(pictures.cover);
+            html = manager::composeManagerSheet(
+                {{"customer", customer}, {"menu_event", events}, {"labour_event", events}}, o);
+            check.plannedPages = 1 + int(html.count(QStringLiteral("<div class=\"page\">")));
+            check.frame.keepOut << pdftest::coverOrnaments(1);
         } else {
             QJsonArray data;
-            pdftest::TextKind dishes{QStringLiteral("the dishes"), {}, true};
+            // Headings that share no words with the dishes, so that none reads as a dish.
+            const auto heading = [language](int c) {
+                const QString word[] = {QStringLiteral("Farsan"), QStringLiteral("फरसाण"), QStringLiteral("ફરસાણ")};
+                return word[language] + u' ' + QString::number(c + 1);
+            };
+            pdftest::TextKind dishes{QStringLiteral("the dishes"), {}, true, 18 * textfit::kFitFloor};
             for (int c = 0; c < 2; ++c) {
-                data.append(
-                    QJsonObject{{"type", "CATEGORY"}, {"cat_eng", "Farsan"}, {key("cat"), names(c, 1).first()}});
-                for (const QString &dish : names(10 * c, 7)) {
+                data.append(QJsonObject{{"type", "CATEGORY"}, {"cat_eng", "Farsan"}, {key("cat"), heading(c)}});
+                for (const QString &dish : c == 0 ? withLongNames(0, 7) : names(10, 7)) {
                     data.append(QJsonObject{{"type", "item"}, {"item_eng", "Dhokla"}, {key("item"), dish}});
                     dishes.texts << dish;
                 }

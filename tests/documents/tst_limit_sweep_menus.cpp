@@ -9,6 +9,7 @@
 // mode.
 
 #include "documents/limit_menus.h"
+#include "documents/text_fit.h"
 #include "support/test_env.h"
 
 #include <QTest>
@@ -94,6 +95,12 @@ private slots:
         // The category headings of a menu print at one size.
         for (const limits::Names &c : f.categories)
             printed.add(QStringLiteral("the category headings"), limits::picked(c, language));
+        // The line-counted and two-column menus' lists shrink no further than the fitting's floor
+        // of their base sizes (headings 22 px, dishes 18, ingredient lines 14): a hyphenated name
+        // or a word wider than the line breaks inside it instead.
+        const bool counted = kind != Menu::gala && kind != Menu::customerGala;
+        if (counted)
+            printed.least(QStringLiteral("the category headings"), 22 * textfit::kFitFloor);
         // The two-column menus' dishes print at one size.
         if (kind == Menu::twoColumn || kind == Menu::customerTwoColumn)
             for (const limits::Names &d : f.dishes)
@@ -115,6 +122,10 @@ private slots:
                         printed.add(QStringLiteral("the ingredient lines of category %1").arg(c + 1),
                                     limits::picked(f.ingredients[n], language));
                 }
+        if (counted)
+            for (pdftest::TextKind &k : printed.kinds)
+                if (k.what != QLatin1String("the category headings"))
+                    k.leastPx = (k.what.startsWith(QLatin1String("the ingredient")) ? 14 : 18) * textfit::kFitFloor;
         // The pictures and the ink against them are the other page tests' (bigEventPrintsWhole).
         check.readable = false;
         const QStringList problems = limits::printedProblems(m_folder, html, compact, PageSetup::a4(), check, printed);

@@ -10,6 +10,7 @@
 #include "documents/limit_documents.h"
 #include "documents/manager_sheet.h"
 #include "documents/package_menu.h"
+#include "documents/text_fit.h"
 #include "services/html_to_pdf.h"
 #include "support/test_env.h"
 
@@ -80,6 +81,12 @@ private slots:
         o.coverPicture = pagefixture::Pictures::url(m_templates.cover);
         limits::Printed printed;
         const QString html = manager::composeManagerSheet(limits::managerAnswer(language, &printed), o);
+        // An event's dishes (12 px), the labour types (12 px) and the event headings (10 px) print
+        // at one size each, shrunk no further than the fitting's floor.
+        for (const QString &list : {QStringLiteral("the dishes of event 1"), QStringLiteral("the dishes of event 2"),
+                                    QStringLiteral("the labour type column")})
+            printed.least(list, 12 * textfit::kFitFloor);
+        printed.least(QStringLiteral("the event headings"), 10 * textfit::kFitFloor);
         pdftest::PageCheck check;
         check.plannedPages = 1 + int(html.count(QStringLiteral("<div class=\"page\">")));
         check.frame = pdftest::menuPageFrame();

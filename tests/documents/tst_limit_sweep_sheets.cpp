@@ -2,13 +2,16 @@
 // the real browser, in English, Hindi and Gujarati: every text of the fixture the document prints
 // is in its text layer whole and inside its page picture's frame (a row taller than a page goes
 // on over the next page or shrinks, never below the readable floor), no word on another, no
-// letter clipped, no blank page, the pages the document plans. One row per document and language
+// letter clipped, no blank page, the pages the document plans, each column and list at one size
+// and no smaller than its floor (a hyphenated name, a word of 87 letters among them breaks inside
+// its room). One row per document and language
 // (and path, for the estimate). And the fixture itself: every limited field of the service is
 // either printed at its limit by some document's data or named as printed by none.
 
 #include "documents/estimate_document.h"
 #include "documents/limit_documents.h"
 #include "documents/report_documents.h"
+#include "documents/text_fit.h"
 #include "services/html_to_pdf.h"
 #include "support/test_env.h"
 
@@ -208,6 +211,10 @@ private slots:
             html = itemsWithoutRecipeHtml(limits::withoutRecipeItems(language, &printed), options);
             break;
         }
+        // Every column and list prints at its base size (the labour report's 11 px, the others' 12)
+        // or shrunk no further than the fitting's floor: the hyphenated names and the words of 87
+        // letters among them break inside their room.
+        printed.leastForAll((report == Report::labour ? 11 : 12) * textfit::kFitFloor);
         pdftest::PageCheck check;
         check.plannedPages = 1 + int(html.count(QStringLiteral("class=\"page-container\"")));
         check.frame = landscape ? pdftest::landscapePageFrame() : pdftest::menuPageFrame();

@@ -883,6 +883,7 @@ KeepOut coverOrnaments(int page) {
 namespace {
 
 // The script a text is written in, by its first letter: its words print in that script's face.
+// A text of no letter (a list's filler "- (-)") prints in the first face, the Latin one.
 QString scriptOf(const QString &text) {
     for (const QChar c : text) {
         const char16_t u = c.unicode();
@@ -893,7 +894,7 @@ QString scriptOf(const QString &text) {
         if (c.isLetterOrNumber())
             return QStringLiteral("Latin");
     }
-    return {};
+    return text.trimmed().isEmpty() ? QString() : QStringLiteral("Latin");
 }
 
 // Whether words `a` and `b` stand side by side on one line, `a` first: a blank apart (a blank is
@@ -901,6 +902,39 @@ QString scriptOf(const QString &text) {
 bool sideBySide(const QRectF &a, const QRectF &b) {
     return qAbs(a.center().y() - b.center().y()) < 0.3 * a.height() && b.left() >= a.right() - 1 &&
            b.left() - a.right() < 0.5 * a.height();
+}
+
+// The height of a word's box in the text layer, in points, per CSS px of its font size, in the
+// script's lowest face of the documents' faces: the box is the face's ascent and descent at the
+// word's size, so a word of a script prints at least `size` px when its box is at least
+// `size * heightPerPx(script)` high. Measured once, on a page of each face printed through the
+// browser at 50 px; 0 for a script none of them was measured in.
+double heightPerPx(const QString &script) {
+    static const QMap<QString, double> least = [] {
+        QMap<QString, double> out;
+        QTemporaryDir dir;
+        QString html = QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body>");
+        const std::pair<const char *, const char *> faces[] = {{"DejaVu Sans", "Hg"},
+                                                               {"Noto Sans", "Hg"},
+                                                               {"Noto Sans Devanagari", "\u0915\u093F"},
+                                                               {"Noto Sans Gujarati", "\u0A95\u0ABF"}};
+        for (const auto &[face, text] : faces)
+            for (const char *weight : {"normal", "bold"})
+                html += QStringLiteral("<p style=\"margin: 0; font: %1 50px '%2'\">%3</p>")
+                            .arg(QLatin1String(weight), QLatin1String(face), QString::fromUtf8(text));
+        html += QStringLiteral("</body></html>");
+        const QString pdf =
+            printThrough(PdfPath::desktop, html, zestiva::PageSetup::a4(), dir.path(), QStringLiteral("faces"));
+        for (const PdfPage &page : readPdfPages(pdf))
+            for (const PdfWord &w : page.words) {
+                const QString script = scriptOf(w.text);
+                const double ratio = w.box.height() / 50;
+                if (!script.isEmpty() && (!out.contains(script) || ratio < out.value(script)))
+                    out.insert(script, ratio);
+            }
+        return out;
+    }();
+    return least.value(script, 0);
 }
 
 }  // namespace
@@ -968,13 +1002,25 @@ QStringList sizeProblems(const QList<PdfPage> &pages, const QList<TextKind> &kin
             if (kind.everyText && !measured)
                 problems << QStringLiteral("%1: \"%2\" is not found on its own to measure").arg(kind.what, text);
         }
-        for (auto it = ranges.cbegin(); it != ranges.cend(); ++it)
+        for (auto it = ranges.cbegin(); it != ranges.cend(); ++it) {
             if (it->high > it->low * 1.04)
                 problems << QStringLiteral("%1 (%2) print at several sizes: \"%3\" %4 pt high, \"%5\" %6 pt")
                                 .arg(kind.what, it.key(), it->lowText)
                                 .arg(it->low, 0, 'f', 1)
                                 .arg(it->highText)
                                 .arg(it->high, 0, 'f', 1);
+            // A little under the floor's height: the text layer rounds a box to a hundredth of a
+            // point, and the documents round a size down to a tenth of a px.
+            const double floor = kind.leastPx * heightPerPx(it.key()) * 0.97;
+            if (kind.leastPx > 0 && it->low < floor)
+                problems << QStringLiteral(
+                                "%1 (%2) print below their floor of %3 px: \"%4\" %5 pt high, at least %6 pt")
+                                .arg(kind.what, it.key())
+                                .arg(kind.leastPx, 0, 'f', 1)
+                                .arg(it->lowText)
+                                .arg(it->low, 0, 'f', 1)
+                                .arg(floor, 0, 'f', 1);
+        }
     }
     return problems;
 }

@@ -131,11 +131,13 @@ QStringList faceProblems(const QStringList &faces, const QStringList &allowed);
 // menu, the entries of one list as they print, numbers included): each prints at one size. `what`
 // names the kind in the problem. With `everyText`, each text must be found and measured (a list's
 // entries, which the check would otherwise pass over where it cannot tell them from the words
-// around them).
+// around them). With `leastPx`, none prints below that font size (CSS px): the list's floor, which
+// one long name or word must not push the list under (it wraps or breaks inside its room).
 struct TextKind {
     QString what;
     QStringList texts;
     bool everyText = false;
+    double leastPx = 0;
 };
 
 // The cover picture's ornaments (the stand-in's: a medallion of radius 170 dots around a point 42%
