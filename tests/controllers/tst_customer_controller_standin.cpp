@@ -3,23 +3,18 @@
 // changed, a customer's events with one event in the form and its managers, an event added,
 // changed and deleted, and an event's menu with a dish added, saved and taken out again.
 
-#include "Language/languages.h"
 #include "controllers/customer/customer_controller.h"
 #include "controllers/masters/item_controller.h"
-#include "controllers/login_controller.h"
 #include "platform/navigator.h"
 #include "platform/notices.h"
-#include "platform/settings.h"
 #include "platform/store.h"
 #include "platform/translator.h"
 #include "controllers/route_names.h"
 #include "services/api_service.h"
-#include "support/captures.h"
-#include "support/standin_session.h"
+#include "support/standin_sign_in.h"
 #include "support/test_env.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace zestiva;
@@ -66,13 +61,11 @@ ItemsRef menuItem(const QList<Menulist> &menu, const QString &name) {
 class TestCustomerControllerStandin : public QObject {
     Q_OBJECT
 
-    QTemporaryDir m_data;
-    StandinProcess m_standin;
-    std::unique_ptr<QWidget> m_host;
-    std::unique_ptr<NoticeCapture> m_notices;
+    // Straight to the stand-in, in the account's own language.
+    StandinSignIn m_app{{.throughProxy = false, .hostSize = QSize(1000, 700), .english = false}};
     std::shared_ptr<CustomerController> c;
 
-    QStringList failures() const { return m_notices->texts(Notices::Kind::failure); }
+    QStringList failures() const { return m_app.notices().texts(Notices::Kind::failure); }
 
     // All pages of the customer list loaded; the id of the customer named `name`.
     QString customerId(const QString &name) {
@@ -82,34 +75,15 @@ class TestCustomerControllerStandin : public QObject {
     }
 
 private slots:
-    void initTestCase() {
-        QVERIFY(m_data.isValid());
-        QVERIFY2(m_standin.start(m_data.path(), {"--seed-month", kMonth}), "the stand-in service did not start");
-    }
+    void initTestCase() { QVERIFY2(m_app.start({"--seed-month", kMonth}), "the stand-in service did not start"); }
 
     void init() {
         resetState();
-        qputenv("ZESTIVA_LOGINBASEURL", (m_standin.origin() + "api/").toUtf8());
-        qputenv("ZESTIVA_IMAGEBASEURL", m_standin.origin().toUtf8());
-        Settings::reload();
-        ApiService::resetFromSettings();
-        static const TranslationTables tables = Languages::keys();
-        Translator::instance().setTables(tables);
-        Translator::instance().setFallbackLocale(QStringLiteral("en_US"));
-        m_host = std::make_unique<QWidget>();
-        m_host->resize(1000, 700);
-        Navigator::instance().setHost(m_host.get());
-        m_notices = std::make_unique<NoticeCapture>();
-
         // Signed in as the sample administrator through the sign-in the screen uses.
-        auto login = Registry::put<logincontroller>();
-        login->phoneController = kAdminAccount.mobile;
-        login->passwordController = kAdminAccount.password;
-        run(login->checklogin());
+        QVERIFY(m_app.signIn());
         QVERIFY2(failures().isEmpty(), qPrintable(failures().join('\n')));
-        QVERIFY(!storage().readText("authToken").isEmpty());
         QCOMPARE(storage().readText("role"), QStringLiteral("admin"));
-        QCOMPARE(ApiService::baseurl, m_standin.origin() + "api/");
+        QCOMPARE(ApiService::baseurl, m_app.standin.process().origin() + "api/");
         QCOMPARE(Navigator::instance().routeNames(), QStringList{route::home});
 
         c = Registry::put<CustomerController>();
@@ -118,9 +92,7 @@ private slots:
 
     void cleanup() {
         c.reset();
-        m_notices.reset();
-        Navigator::instance().reset();
-        m_host.reset();
+        m_app.tearDown();
     }
 
     void customerListPagesToTheEnd() {
@@ -171,7 +143,7 @@ private slots:
         c->contact = "9811122233";
         run(c->addCustomer());
         QVERIFY2(failures().isEmpty(), qPrintable(failures().join('\n')));
-        QCOMPARE(m_notices->texts(Notices::Kind::success), QStringList{trKey("added Successfully")});
+        QCOMPARE(m_app.notices().texts(Notices::Kind::success), QStringList{trKey("added Successfully")});
         QCOMPARE(c->nameEng(), QString());  // the form is emptied
 
         // The first page is read again and opens with the new customer, as it was sent.
@@ -201,7 +173,7 @@ private slots:
         QCOMPARE(changed.value("name_oth").toString(), QStringLiteral("સુનીલ દોશી"));
         QCOMPARE(changed.value("groom_name").toString(), QStringLiteral("Aakash"));
         QCOMPARE(changed.value("ref").toString(), QString());  // the form no longer held it
-        QCOMPARE(m_notices->texts(Notices::Kind::success),
+        QCOMPARE(m_app.notices().texts(Notices::Kind::success),
                  (QStringList{trKey("added Successfully"), trKey("Updated Successfully")}));
     }
 

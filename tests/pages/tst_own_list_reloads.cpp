@@ -4,24 +4,16 @@
 // the page then reads its list again: the row is gone from the page as from the service, so the
 // next SUBMIT cannot send it.
 
-#include "Language/languages.h"
 #include "controllers/customer/customer_controller.h"
-#include "controllers/login_controller.h"
 #include "controllers/masters/item_controller.h"
 #include "platform/async.h"
-#include "platform/clock.h"
 #include "platform/navigator.h"
 #include "platform/notices.h"
 #include "platform/registry.h"
-#include "platform/settings.h"
-#include "platform/store.h"
-#include "platform/translator.h"
 #include "services/api_service.h"
 #include "services/request.h"
 #include "services/request_support.h"
-#include "support/captures.h"
-#include "support/failing_proxy.h"
-#include "support/standin_session.h"
+#include "support/standin_sign_in.h"
 #include "support/test_env.h"
 #include "views/pages/Customer/CustoEvent/Button/labour_list.h"
 #include "views/pages/Customer/CustoEvent/EventMenu/event_menu.h"
@@ -47,11 +39,7 @@ enum class OwnList { labour, recipe, menu };
 class TestOwnListReloads : public QObject {
     Q_OBJECT
 
-    StandinSession m_s;
-    std::unique_ptr<FailingProxy> m_proxy;
-    std::unique_ptr<WidgetHost> m_host;
-    std::unique_ptr<NoticeCapture> m_notices;
-    QString m_api;
+    StandinSignIn m_app{{.hostSize = QSize(1100, 760), .window = true}};
 
     // Sample records the pages show.
     QString m_labourCustomer, m_labourEvent;  // an event with labour rows
@@ -59,11 +47,11 @@ class TestOwnListReloads : public QObject {
     QString m_recipeItem;  // an item with a recipe
 
     QJsonArray listOf(const QString &op, const QJsonObject &body, const QString &key) const {
-        return m_s.list(m_s.json(op, body), key);
+        return m_app.standin.list(m_app.standin.json(op, body), key);
     }
     // The same for a read that takes form fields.
     QJsonArray formListOf(const QString &op, const QString &field, const QString &value, const QString &key) const {
-        return m_s.list(m_s.form(op, Fields{{field, value}}), key);
+        return m_app.standin.list(m_app.standin.form(op, Fields{{field, value}}), key);
     }
 
     // The ids of what the service holds for the page: the labour rows of the event, the recipe
@@ -153,7 +141,7 @@ class TestOwnListReloads : public QObject {
 
 private slots:
     void initTestCase() {
-        QVERIFY2(m_s.start({"--seed-month", "2025-03"}), "the stand-in did not start");
+        QVERIFY2(m_app.start({"--seed-month", "2025-03"}), "the stand-in did not start");
         // The events of the seeded month, day by day.
         for (int day = 1; day <= 31 && (m_labourEvent.isEmpty() || m_menuEvent.isEmpty()); ++day) {
             const QString date = QStringLiteral("2025-03-%1").arg(day, 2, 10, QLatin1Char('0'));
@@ -185,7 +173,7 @@ private slots:
                                 {"pqty", "0"},
                                 {"datatype", "extra"},
                                 {"id", "0"}};
-        QCOMPARE(m_s.json("insertupdatelabour", {{"labourlist", QJsonArray{extra}}}).statusCode, 200);
+        QCOMPARE(m_app.standin.json("insertupdatelabour", {{"labourlist", QJsonArray{extra}}}).statusCode, 200);
         // An item with a recipe row of its own.
         const QJsonObject category = listOf("getcategorieswithitems", {}, "category").at(0).toObject();
         m_recipeItem = idText(category.value("items").toArray().at(0).toObject().value("id"));
@@ -193,48 +181,23 @@ private slots:
         const QString gitem = idText(gcategory.value("items").toArray().at(0).toObject().value("id"));
         const QString unit = idText(listOf("getallunit", {}, "unit").at(0).toObject().value("id"));
         if (formListOf("getallrecipe", "itemcode", m_recipeItem, "data").isEmpty())
-            QCOMPARE(m_s.json("addrecipe", {{"itemcode", m_recipeItem},
-                                            {"catitem", gitem},
-                                            {"qty", "1.5"},
-                                            {"unit", unit},
-                                            {"created_by", m_s.admin.idText()}})
+            QCOMPARE(m_app.standin
+                         .json("addrecipe", {{"itemcode", m_recipeItem},
+                                             {"catitem", gitem},
+                                             {"qty", "1.5"},
+                                             {"unit", unit},
+                                             {"created_by", m_app.standin.admin.idText()}})
                          .statusCode,
                      200);
         for (const QString &id : {m_labourEvent, m_labourCustomer, m_menuEvent, m_menuCustomer, m_recipeItem})
             QVERIFY2(!id.isEmpty(), "the sample data lacks a record the pages show");
     }
 
-    void init() {
-        WriteOutcome::instance().forgetAll();
-        // The reads retried after a gateway's page wait no real back-off.
-        Clock::setDelayScale(0.001);
-        m_proxy = std::make_unique<FailingProxy>(m_s.process().origin());
-        QVERIFY(m_proxy->start());
-        m_api = m_proxy->baseUrl() + "api/";
-        qputenv("ZESTIVA_LOGINBASEURL", m_api.toUtf8());
-        qputenv("ZESTIVA_IMAGEBASEURL", m_s.process().origin().toUtf8());
-        Settings::reload();
-        ApiService::resetFromSettings();
-        static const TranslationTables tables = Languages::keys();
-        Translator::instance().setTables(tables);
-        Translator::instance().setFallbackLocale(QStringLiteral("en_US"));
-        m_host = std::make_unique<WidgetHost>(QSize(1100, 760));
-        auto login = Registry::put<logincontroller>();
-        login->phoneController = kAdminAccount.mobile;
-        login->passwordController = kAdminAccount.password;
-        QCoro::waitFor(login->checklogin());
-        QVERIFY(!storage().readText("authToken").isEmpty());
-        ApiService::baseurl = m_api;
-        Translator::instance().updateLocale("en", "US");
-        m_notices = std::make_unique<NoticeCapture>();
-    }
+    void init() { QVERIFY(m_app.signIn()); }
 
     void cleanup() {
-        m_notices.reset();
-        m_host.reset();
+        m_app.tearDown();
         Registry::removeSignedIn();
-        WriteOutcome::instance().forgetAll();
-        m_proxy.reset();
     }
 
     void aDeleteWithItsAnswerLostReloadsThePage_data() {
@@ -258,8 +221,8 @@ private slots:
         const QStringList before = shown(p);
         QCOMPARE(before, held(p));
 
-        m_proxy->failNext(ApiService::pathWord(write), FailingProxy::Fail::afterForwarding);
-        const int reads = m_proxy->forwarded(ApiService::pathWord(read));
+        m_app.proxy().failNext(ApiService::pathWord(write), FailingProxy::Fail::afterForwarding);
+        const int reads = m_app.proxy().forwarded(ApiService::pathWord(read));
         QAbstractButton *remove = deleteButton(p, screen);
         QVERIFY(remove);
         remove->click();
@@ -270,17 +233,17 @@ private slots:
         yes->click();
 
         // The service deleted the row; the answer was lost.
-        QTRY_COMPARE_WITH_TIMEOUT(m_proxy->forwarded(ApiService::pathWord(write)), 1, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_app.proxy().forwarded(ApiService::pathWord(write)), 1, 20000);
         QTRY_COMPARE_WITH_TIMEOUT(held(p).size(), before.size() - 1, 20000);
-        QTRY_COMPARE_WITH_TIMEOUT(m_notices->texts(Notices::Kind::uncertain),
+        QTRY_COMPARE_WITH_TIMEOUT(m_app.notices().texts(Notices::Kind::uncertain),
                                   QStringList{QString::fromUtf8(kOutcomeUnknownText)}, 20000);
         // What it promised follows: the page reads its list again and shows what the service holds.
-        QTRY_VERIFY_WITH_TIMEOUT(m_proxy->forwarded(ApiService::pathWord(read)) > reads, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(m_app.proxy().forwarded(ApiService::pathWord(read)) > reads, 20000);
         QTRY_VERIFY_WITH_TIMEOUT(!loader().isLoading() && shown(p) == held(p), 20000);
         QCOMPARE(Navigator::instance().topScreen(), screen);
         // One message for the outcome: nothing blames what was typed.
-        QVERIFY2(m_notices->texts(Notices::Kind::failure).isEmpty(),
-                 qPrintable(m_notices->texts(Notices::Kind::failure).join('|')));
+        QVERIFY2(m_app.notices().texts(Notices::Kind::failure).isEmpty(),
+                 qPrintable(m_app.notices().texts(Notices::Kind::failure).join('|')));
     }
 };
 

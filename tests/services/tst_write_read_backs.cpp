@@ -11,23 +11,15 @@
 // way it is never "found saved"; saved with its answer lost it is found saved where the read shows
 // the field, and stays unknown (asking before the record is sent again) where no read does.
 
-#include "Language/languages.h"
-#include "controllers/login_controller.h"
 #include "platform/async.h"
 #include "platform/navigator.h"
 #include "platform/notices.h"
-#include "platform/registry.h"
-#include "platform/settings.h"
-#include "platform/store.h"
-#include "platform/translator.h"
 #include "services/api_service.h"
 #include "services/read_back.h"
 #include "services/request.h"
 #include "services/write_read_backs.h"
-#include "support/captures.h"
-#include "support/failing_proxy.h"
 #include "support/picture_bytes.h"
-#include "support/standin_session.h"
+#include "support/standin_sign_in.h"
 #include "support/test_env.h"
 
 #include <QDirIterator>
@@ -77,11 +69,7 @@ QStringList writesSentByScreens() {
 class TestWriteReadBacks : public QObject {
     Q_OBJECT
 
-    StandinSession m_s;
-    std::unique_ptr<FailingProxy> m_proxy;
-    std::unique_ptr<QWidget> m_host;
-    std::unique_ptr<NoticeCapture> m_notices;
-    QString m_api;  // the proxy's address of the operations
+    StandinSignIn m_app;
     int m_serial = 0;
 
     // The sample data the bodies name.
@@ -90,10 +78,10 @@ class TestWriteReadBacks : public QObject {
     // Another of each kind an update can pick instead, and a manager an event can be given.
     QString m_otherEventName, m_otherGcategory, m_otherGitem, m_otherUnit, m_manager;
 
-    QString admin() const { return m_s.admin.idText(); }
+    QString admin() const { return m_app.standin.admin.idText(); }
 
     QJsonArray listOf(const QString &op, const QJsonObject &body, const QString &key) const {
-        return m_s.list(m_s.json(op, body), key);
+        return m_app.standin.list(m_app.standin.json(op, body), key);
     }
     QString firstId(const QString &op, const QJsonObject &body, const QString &key) const {
         return idText(listOf(op, body, key).at(0).toObject().value("id"));
@@ -105,12 +93,12 @@ class TestWriteReadBacks : public QObject {
         const QJsonObject body{
             {"userid", admin()}, {"name_eng", name}, {"name_hin", name}, {"name_oth", name},
             {"rate", "300"},     {"notes", ""},      {"isdisable", "1"}, {"subpackage", QJsonArray{}}};
-        const PlainResponse r = m_s.json(op, body);
+        const PlainResponse r = m_app.standin.json(op, body);
         return idText(r.json().value("id"));
     }
 
     // An item of its own, without a recipe.
-    QString newItem() { return idText(m_s.json("additem", addBody("additem")).json().value("id")); }
+    QString newItem() { return idText(m_app.standin.json("additem", addBody("additem")).json().value("id")); }
 
     // What a screen sends for an add, the `n`th of the run: names that a second record may share.
     QJsonObject addBody(const QString &op) {
@@ -207,7 +195,7 @@ class TestWriteReadBacks : public QObject {
         if (op == "additemsinmenu") {
             // A fresh event's menu, so the item is not there before.
             QJsonObject event = addBody("addeventlist");
-            const QString id = idText(m_s.json("addeventlist", event).json().value("id"));
+            const QString id = idText(m_app.standin.json("addeventlist", event).json().value("id"));
             return {{"evtid", id},
                     {"cusid", m_customer},
                     {"userid", admin()},
@@ -258,7 +246,7 @@ class TestWriteReadBacks : public QObject {
         const auto before = run(readback::readRows(add, body));
         if (!before)
             return {};
-        const PlainResponse r = m_s.json(ApiService::pathWord(add.write), body);
+        const PlainResponse r = m_app.standin.json(ApiService::pathWord(add.write), body);
         if (r.statusCode != 200)
             return {};
         const auto after = run(readback::readRows(add, body));
@@ -284,9 +272,9 @@ class TestWriteReadBacks : public QObject {
             // The look-alike: the same body stored before. Where the stand-in keeps records of
             // one name apart (a second is refused), the write sends another of the same kind.
             const QString word = ApiService::pathWord(entry.write);
-            if (m_s.json(word, body).statusCode != 200)
+            if (m_app.standin.json(word, body).statusCode != 200)
                 return {};
-            if (m_s.json(word, body).statusCode != 200)
+            if (m_app.standin.json(word, body).statusCode != 200)
                 return addBody(entry.write);
             return body;
         }
@@ -403,10 +391,7 @@ class TestWriteReadBacks : public QObject {
 
 private slots:
     void initTestCase() {
-        QVERIFY2(m_s.start({"--seed-month", "2025-03"}), "the stand-in did not start");
-        m_proxy = std::make_unique<FailingProxy>(m_s.process().origin());
-        QVERIFY(m_proxy->start());
-        m_api = m_proxy->baseUrl() + "api/";
+        QVERIFY2(m_app.start({"--seed-month", "2025-03"}), "the stand-in did not start");
 
         m_customer = idText(listOf("getallcustomer", {{"page", "1"}, {"search", "Ramesh Patel"}}, "customer")
                                 .at(0)
@@ -425,11 +410,12 @@ private slots:
         m_labour = firstId("getalllabour", {}, "labour");
         // An item with a recipe to copy.
         m_recipeItem = newItem();
-        QCOMPARE(m_s.json("addrecipe", {{"itemcode", m_recipeItem},
-                                        {"catitem", m_gitem},
-                                        {"qty", "1.5"},
-                                        {"unit", m_unit},
-                                        {"created_by", admin()}})
+        QCOMPARE(m_app.standin
+                     .json("addrecipe", {{"itemcode", m_recipeItem},
+                                         {"catitem", m_gitem},
+                                         {"qty", "1.5"},
+                                         {"unit", m_unit},
+                                         {"created_by", admin()}})
                      .statusCode,
                  200);
         m_otherEventName = idText(listOf("getallevent", {{"user_id", admin()}}, "event").at(1).toObject().value("id"));
@@ -437,13 +423,13 @@ private slots:
         m_otherGcategory = idText(otherGcategory.value("id"));
         m_otherGitem = idText(otherGcategory.value("items").toArray().at(0).toObject().value("id"));
         m_otherUnit = idText(listOf("getallunit", {}, "unit").at(1).toObject().value("id"));
-        const PlainResponse manager = m_s.json("createuser", {{"user_id", admin()},
-                                                              {"name", "Manager Mehta"},
-                                                              {"mobile", "9099001122"},
-                                                              {"password", "s3cret-pass"},
-                                                              {"role", "manager"},
-                                                              {"lancode", "en"},
-                                                              {"partnership", "0"}});
+        const PlainResponse manager = m_app.standin.json("createuser", {{"user_id", admin()},
+                                                                        {"name", "Manager Mehta"},
+                                                                        {"mobile", "9099001122"},
+                                                                        {"password", "s3cret-pass"},
+                                                                        {"role", "manager"},
+                                                                        {"lancode", "en"},
+                                                                        {"partnership", "0"}});
         m_manager = idText(manager.json().value("id"));
         for (const QString &id :
              {m_customer, m_event, m_eventName, m_menuCategory, m_item, m_gcategory, m_gitem, m_unit, m_cook, m_labour,
@@ -453,32 +439,10 @@ private slots:
 
     void init() {
         resetState();
-        qputenv("ZESTIVA_LOGINBASEURL", m_api.toUtf8());
-        qputenv("ZESTIVA_IMAGEBASEURL", m_s.process().origin().toUtf8());
-        Settings::reload();
-        ApiService::resetFromSettings();
-        static const TranslationTables tables = Languages::keys();
-        Translator::instance().setTables(tables);
-        Translator::instance().setFallbackLocale(QStringLiteral("en_US"));
-        m_host = std::make_unique<QWidget>();
-        Navigator::instance().setHost(m_host.get());
-        m_notices = std::make_unique<NoticeCapture>();
-        // Signed in as the sample administrator, every request through the proxy.
-        auto login = Registry::put<logincontroller>();
-        login->phoneController = kAdminAccount.mobile;
-        login->passwordController = kAdminAccount.password;
-        QCoro::waitFor(login->checklogin());
-        QVERIFY(!storage().readText("authToken").isEmpty());
-        ApiService::baseurl = m_api;
-        // The texts as the test compares them (the account signs in to its own language).
-        Translator::instance().updateLocale("en", "US");
+        QVERIFY(m_app.signIn());
     }
 
-    void cleanup() {
-        m_notices.reset();
-        Navigator::instance().reset();
-        m_host.reset();
-    }
+    void cleanup() { m_app.tearDown(); }
 
     // Every write a screen sends has an entry, and every entry is a write of the catalogue whose
     // read is a read of the catalogue.
@@ -522,22 +486,22 @@ private slots:
             QVERIFY2(!entry.sentList.isEmpty() || body.contains(n.sent), qPrintable(n.sent + " is named but not sent"));
         const int before = naming(entry, body);
         QVERIFY2(before >= 0, "the entry's read failed");
-        const QByteArray storedBefore = m_s.footprint();
+        const QByteArray storedBefore = m_app.standin.footprint();
         const QString word = ApiService::pathWord(operation);
 
-        m_proxy->failNext(
+        m_app.proxy().failNext(
             word, reachesService ? FailingProxy::Fail::afterForwarding : FailingProxy::Fail::insteadOfForwarding);
-        const int forwarded = m_proxy->forwarded(word);
+        const int forwarded = m_app.proxy().forwarded(word);
         Fields fields;
         for (auto it = body.begin(); it != body.end(); ++it)
             fields.add(it.key(), it.value());
-        const auto request = Request(m_api + word).json(fields);
+        const auto request = Request(m_app.api() + word).json(fields);
         const auto reply = run(request.send());
-        QCOMPARE(m_proxy->forwarded(word), forwarded + (reachesService ? 1 : 0));
-        const QStringList failures = m_notices->texts(Notices::Kind::failure);
+        QCOMPARE(m_app.proxy().forwarded(word), forwarded + (reachesService ? 1 : 0));
+        const QStringList failures = m_app.notices().texts(Notices::Kind::failure);
         if (reachesService) {
             QVERIFY2(bool(reply), qPrintable(failures.join('\n')));
-            QVERIFY(m_notices->texts(Notices::Kind::success).contains(QString::fromUtf8(kFoundSavedText)));
+            QVERIFY(m_app.notices().texts(Notices::Kind::success).contains(QString::fromUtf8(kFoundSavedText)));
             const int now = naming(entry, body);
             if (entry.kind == WriteReadBack::Kind::add && entry.naming.isEmpty())
                 QVERIFY(now > before);  // a copy adds the rows it copies
@@ -550,7 +514,7 @@ private slots:
             QVERIFY(!reply);
             QVERIFY2(failures == QStringList{QString::fromUtf8(kNotSavedText)}, qPrintable(failures.join('\n')));
             QCOMPARE(naming(entry, body), before);
-            QVERIFY(m_s.footprint() == storedBefore);
+            QVERIFY(m_app.standin.footprint() == storedBefore);
         }
         QVERIFY(!WriteOutcome::instance().remembered(readback::recordKey(operation, body)));
     }
@@ -599,19 +563,19 @@ private slots:
             body.insert(field, changedValue(field, body.value(field), eventId));
 
         const QString word = ApiService::pathWord(operation);
-        m_proxy->failNext(
+        m_app.proxy().failNext(
             word, reachesService ? FailingProxy::Fail::afterForwarding : FailingProxy::Fail::insteadOfForwarding);
-        const int forwarded = m_proxy->forwarded(word);
+        const int forwarded = m_app.proxy().forwarded(word);
         Fields fields;
         for (auto it = body.begin(); it != body.end(); ++it)
             fields.add(it.key(), it.value());
-        Request request(m_api + word);
+        Request request(m_app.api() + word);
         if (files.isEmpty())
             request.json(fields);
         else
             request.multipart(MultipartForm{fields, files});
         const auto reply = run(request.send());
-        QCOMPARE(m_proxy->forwarded(word), forwarded + (reachesService ? 1 : 0));
+        QCOMPARE(m_app.proxy().forwarded(word), forwarded + (reachesService ? 1 : 0));
 
         // The changed field, when a read shows it, tells a lost update by its old value; the
         // update is found saved only when nothing it sent (the user's form sends a password
@@ -623,15 +587,16 @@ private slots:
             std::none_of(sent.begin(), sent.end(), [&](const QString &k) { return unseenByAnyRead(operation, k); });
         const bool saved = reachesService && allSeen;
         const bool notSaved = !reachesService && changeSeen;
-        const QStringList failures = m_notices->texts(Notices::Kind::failure);
-        const bool foundSaved = m_notices->texts(Notices::Kind::success).contains(QString::fromUtf8(kFoundSavedText));
+        const QStringList failures = m_app.notices().texts(Notices::Kind::failure);
+        const bool foundSaved =
+            m_app.notices().texts(Notices::Kind::success).contains(QString::fromUtf8(kFoundSavedText));
         QVERIFY2(foundSaved == saved, qPrintable(failures.join('\n')));
         QCOMPARE(bool(reply), saved);
         if (notSaved)
             QCOMPARE(failures, QStringList{QString::fromUtf8(kNotSavedText)});
         else if (!saved) {
             QVERIFY2(failures.isEmpty(), qPrintable(failures.join('\n')));
-            QCOMPARE(m_notices->texts(Notices::Kind::uncertain), QStringList{QString::fromUtf8(kNotAllSeenText)});
+            QCOMPARE(m_app.notices().texts(Notices::Kind::uncertain), QStringList{QString::fromUtf8(kNotAllSeenText)});
         } else
             QVERIFY2(failures.isEmpty(), qPrintable(failures.join('\n')));
         // What stays unknown is asked about before that record is sent again.
@@ -651,12 +616,12 @@ private slots:
         Fields fields;
         for (auto it = body.begin(); it != body.end(); ++it)
             fields.add(it.key(), it.value());
-        m_proxy->failNext("getsingleeventlist", FailingProxy::Fail::insteadOfForwarding, 502, 100);
-        m_proxy->failNext("updateeventlist", FailingProxy::Fail::afterForwarding);
-        const auto request = Request(m_api + "updateeventlist").json(fields);
+        m_app.proxy().failNext("getsingleeventlist", FailingProxy::Fail::insteadOfForwarding, 502, 100);
+        m_app.proxy().failNext("updateeventlist", FailingProxy::Fail::afterForwarding);
+        const auto request = Request(m_app.api() + "updateeventlist").json(fields);
         QVERIFY(!run(request.send()));
-        m_proxy->stopFailing("getsingleeventlist");
-        QCOMPARE(m_notices->texts(Notices::Kind::uncertain), QStringList{QString::fromUtf8(kStillUnknownText)});
+        m_app.proxy().stopFailing("getsingleeventlist");
+        QCOMPARE(m_app.notices().texts(Notices::Kind::uncertain), QStringList{QString::fromUtf8(kStillUnknownText)});
         QVERIFY(WriteOutcome::instance().remembered(readback::recordKey("updateeventlist", body)));
     }
 
@@ -692,7 +657,7 @@ private slots:
     // list asks first, even with a row more, and No sends nothing.
     void aListSentWholeAsksFirstWithARowMore() {
         const QString word = ApiService::pathWord("insertupdatelabour");
-        const int forwardedBefore = m_proxy->forwarded(word);
+        const int forwardedBefore = m_app.proxy().forwarded(word);
         const auto row = [&](const QString &type) {
             return QJsonObject{
                 {"cusid", m_customer},   {"eventid", m_event}, {"time", "19:00:00"}, {"evtdate", "2025-03-20"},
@@ -701,7 +666,7 @@ private slots:
         };
         const auto send = [&](QJsonArray rows) {
             const Fields body{{"labourlist", rows}};
-            const auto request = Request(m_api + word).json(body).success(Success::statusCode);
+            const auto request = Request(m_app.api() + word).json(body).success(Success::statusCode);
             return request.send();
         };
         const auto stored = [&](const QString &type) {
@@ -712,11 +677,11 @@ private slots:
         };
         const QString waiter = QStringLiteral("Waiter %1").arg(++m_serial);
         // Saved with its answer lost, and the list cannot be read back.
-        m_proxy->failNext("getLabourData", FailingProxy::Fail::insteadOfForwarding, 502, 100);
-        m_proxy->failNext(word, FailingProxy::Fail::afterForwarding);
+        m_app.proxy().failNext("getLabourData", FailingProxy::Fail::insteadOfForwarding, 502, 100);
+        m_app.proxy().failNext(word, FailingProxy::Fail::afterForwarding);
         QVERIFY(!run(send({row(waiter)})));
-        m_proxy->stopFailing("getLabourData");
-        QCOMPARE(m_notices->texts(Notices::Kind::uncertain), QStringList{QString::fromUtf8(kStillUnknownText)});
+        m_app.proxy().stopFailing("getLabourData");
+        QCOMPARE(m_app.notices().texts(Notices::Kind::uncertain), QStringList{QString::fromUtf8(kStillUnknownText)});
         QCOMPARE(stored(waiter), 1);
 
         bool done = false;
@@ -736,7 +701,7 @@ private slots:
         QTest::mouseClick(noButton(), Qt::LeftButton);
         QTRY_VERIFY(done);
         QVERIFY(!sent);
-        QCOMPARE(m_proxy->forwarded(word), forwardedBefore + 1);
+        QCOMPARE(m_app.proxy().forwarded(word), forwardedBefore + 1);
         QCOMPARE(stored(waiter), 1);
     }
 
@@ -748,7 +713,7 @@ private slots:
         const auto rowsBefore = run(readback::readRows(entry, body));
         QVERIFY(rowsBefore);
         const QSet<QString> before = readback::namingIds(entry, *rowsBefore, body);
-        QCOMPARE(m_s.json("createuser", body).statusCode, 200);
+        QCOMPARE(m_app.standin.json("createuser", body).statusCode, 200);
         const auto rows = run(readback::readRows(entry, body));
         QVERIFY(rows);
         QCOMPARE(readback::decide(entry, *rows, body, before), ReadBack::notFound);
