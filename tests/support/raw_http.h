@@ -108,13 +108,13 @@ inline QByteArray signInRequest(const QByteArray &mobile, const QByteArray &pass
     return request("login", "{\"email\":\"" + mobile + "\",\"password\":\"" + password + "\"}");
 }
 
-// One request on a connection of its own.
-inline RawAnswer exchange(quint16 port, const QByteArray &bytes) {
+// One request on a connection of its own, its answer awaited up to `ms`.
+inline RawAnswer exchange(quint16 port, const QByteArray &bytes, int ms = 10000) {
     RawClient c;
     if (!c.open(port))
         return {};
     c.send(bytes);
-    return c.read();
+    return c.read(ms);
 }
 
 inline RawAnswer signIn(quint16 port, const QByteArray &mobile, const QByteArray &password,
