@@ -6,6 +6,7 @@
 #include "connection_guard.h"
 #include "context.h"
 #include "features/generative.h"
+#include "finished_on.h"
 #include "log.h"
 #include "request.h"
 #include "router.h"
@@ -169,7 +170,7 @@ bool Server::handleRequest(const QHttpServerRequest &request, QTcpSocket *socket
     const QPointer<QTcpSocket> alive(socket);
     const QPointer<ConnectionWatch> watching(watch);
     const QString operationName = request.url().path().section(QLatin1Char('/'), -1);
-    a.later->then(this, [=](QFuture<Reply> done) {
+    finishedOn(*a.later, this, [=](QFuture<Reply> done) {
         const Reply reply = Router::answerOf(done, operationName);
         logLine(line + QLatin1Char(' ') + QString::number(reply.status));
         if (alive && alive->state() == QAbstractSocket::ConnectedState)
@@ -269,15 +270,11 @@ Answer Server::operation(const QHttpServerRequest &request, const QString &name,
             const Answer a = m_router.dispatch(req);
             return a.later ? *a.later : QtFuture::makeReadyFuture(a.now);
         };
-        return {Reply(), parsed
-                             .then(here,
-                                   [answerWith](Read r) {
-                                       if (r.second)
-                                           return QtFuture::makeReadyFuture(
-                                               Reply::error(r.second->status(), r.second->message()));
-                                       return answerWith(std::move(r.first));
-                                   })
-                             .unwrap()};
+        return {Reply(), finishedOn(parsed, here, [answerWith](Read r) {
+                    if (r.second)
+                        return QtFuture::makeReadyFuture(Reply::error(r.second->status(), r.second->message()));
+                    return answerWith(std::move(r.first));
+                })};
     }
 
     // Every other operation runs off this thread, which only takes requests in and writes
@@ -290,40 +287,33 @@ Answer Server::operation(const QHttpServerRequest &request, const QString &name,
         return m_router.dispatch(req).now;
     };
     const bool readsOnly = Router::readsOnly(name);
-    return {Reply(),
-            parsed
-                .then(here,
-                      [this, run, readsOnly, here, name](Read r) -> QFuture<Reply> {
-                          if (r.second)
-                              return QtFuture::makeReadyFuture(Reply::error(r.second->status(), r.second->message()));
-                          ParsedBody body = std::move(r.first);
-                          const auto write = [this, run](ParsedBody b) {
-                              return QtConcurrent::run(&m_ctx.writer(), [run, b] {
-                                  lowerThisThread();
-                                  return run(b);
-                              });
-                          };
-                          if (!readsOnly)
-                              return write(std::move(body));
-                          QFuture<std::optional<Reply>> answered =
-                              QtConcurrent::run(&m_queries, [this, run, body, name]() -> std::optional<Reply> {
-                                  Store &store = m_ctx.store();
-                                  store.setQueryOnly(true);
-                                  try {
-                                      return run(body);
-                                  } catch (const StoreWriteRefused &) {
-                                      logLine(QStringLiteral("%1 writes: it runs again as a write").arg(name));
-                                      return std::nullopt;
-                                  }
-                              });
-                          return answered
-                              .then(here,
-                                    [write, body](std::optional<Reply> reply) {
-                                        return reply ? QtFuture::makeReadyFuture(*reply) : write(body);
-                                    })
-                              .unwrap();
-                      })
-                .unwrap()};
+    return {Reply(), finishedOn(parsed, here, [this, run, readsOnly, here, name](Read r) -> QFuture<Reply> {
+                if (r.second)
+                    return QtFuture::makeReadyFuture(Reply::error(r.second->status(), r.second->message()));
+                ParsedBody body = std::move(r.first);
+                const auto write = [this, run](ParsedBody b) {
+                    return QtConcurrent::run(&m_ctx.writer(), [run, b] {
+                        lowerThisThread();
+                        return run(b);
+                    });
+                };
+                if (!readsOnly)
+                    return write(std::move(body));
+                QFuture<std::optional<Reply>> answered =
+                    QtConcurrent::run(&m_queries, [this, run, body, name]() -> std::optional<Reply> {
+                        Store &store = m_ctx.store();
+                        store.setQueryOnly(true);
+                        try {
+                            return run(body);
+                        } catch (const StoreWriteRefused &) {
+                            logLine(QStringLiteral("%1 writes: it runs again as a write").arg(name));
+                            return std::nullopt;
+                        }
+                    });
+                return finishedOn(answered, here, [write, body](std::optional<Reply> reply) {
+                    return reply ? QtFuture::makeReadyFuture(*reply) : write(body);
+                });
+            })};
 }
 
 bool Server::readOffThisThread(const QByteArray &contentType, const QByteArray &body) {

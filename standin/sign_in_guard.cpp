@@ -2,6 +2,7 @@
 
 #include "accounts.h"
 #include "context.h"
+#include "finished_on.h"
 #include "thread_priority.h"
 
 #include <QtConcurrent/QtConcurrentRun>
@@ -150,10 +151,12 @@ void SignInGuard::startNext() {
         m_servedAddress[attempt->address] = m_turns;
         m_servedNumber[numberKey(attempt->mobile, attempt->address)] = m_turns;
         ++m_running;
-        QtConcurrent::run(&m_pool, [record = attempt->record, password = attempt->password] {
-            lowerThisThread();
-            return passwordMatches(record, password);
-        }).then(this, [this, attempt](bool matches) {
+        const QFuture<bool> checked =
+            QtConcurrent::run(&m_pool, [record = attempt->record, password = attempt->password] {
+                lowerThisThread();
+                return passwordMatches(record, password);
+            });
+        finishedOn(checked, this, [this, attempt](bool matches) {
             --m_running;
             release(*attempt);
             if (matches) {

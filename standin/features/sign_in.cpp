@@ -4,6 +4,7 @@
 #include "accounts.h"
 #include "context.h"
 #include "features/feature.h"
+#include "finished_on.h"
 #include "router.h"
 #include "sign_in_guard.h"
 #include "store.h"
@@ -54,27 +55,24 @@ QFuture<Reply> login(Request &req) {
     const QString mobile = req.requireText(QStringLiteral("email"));
     const QString password = req.requireText(QStringLiteral("password"));
     Context &ctx = req.ctx();
-    return ctx.signIns()
-        .check(mobile, password, req.peer(), req.clientConnectedCheck())
-        .then(
-            &ctx.signIns(),
-            [&ctx](SignInOutcome outcome) -> QFuture<Reply> {
-                if (!outcome.userId)
-                    return QtFuture::makeReadyFuture(outcome.refusal);
-                // The token is written where every write is, after the writes before it.
-                return QtConcurrent::run(&ctx.writer(), [&ctx, userId = *outcome.userId] {
-                    Store &store = ctx.store();
-                    return inTransaction(store, [&] {
-                        store.exec(QStringLiteral("UPDATE users SET last_login = ? WHERE id = ?"), {nowText(), userId});
-                        const QString token = issueToken(store, userId, ctx.options().tokenLifetimeMs);
-                        return Reply::json({{"status", true},
-                                            {"message", "Login successful."},
-                                            {"token", token},
-                                            {"user", signInProfile(ctx, userId)}});
-                    });
+    return finishedOn(
+        ctx.signIns().check(mobile, password, req.peer(), req.clientConnectedCheck()), &ctx.signIns(),
+        [&ctx](SignInOutcome outcome) -> QFuture<Reply> {
+            if (!outcome.userId)
+                return QtFuture::makeReadyFuture(outcome.refusal);
+            // The token is written where every write is, after the writes before it.
+            return QtConcurrent::run(&ctx.writer(), [&ctx, userId = *outcome.userId] {
+                Store &store = ctx.store();
+                return inTransaction(store, [&] {
+                    store.exec(QStringLiteral("UPDATE users SET last_login = ? WHERE id = ?"), {nowText(), userId});
+                    const QString token = issueToken(store, userId, ctx.options().tokenLifetimeMs);
+                    return Reply::json({{"status", true},
+                                        {"message", "Login successful."},
+                                        {"token", token},
+                                        {"user", signInProfile(ctx, userId)}});
                 });
-            })
-        .unwrap();
+            });
+        });
 }
 
 }  // namespace
