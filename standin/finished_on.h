@@ -50,8 +50,8 @@ inline constexpr bool isFuture<QFuture<T>> = true;
 template <typename T, typename F>
 auto finishedOn(const QFuture<T> &future, QObject *context, F f) {
     constexpr bool takesFuture = std::is_invocable_v<F &, QFuture<T>>;
-    using Given = typename std::conditional_t<takesFuture, std::invoke_result<F &, QFuture<T>>,
-                                              std::invoke_result<F &, T>>::type;
+    using Given =
+        typename std::conditional_t<takesFuture, std::invoke_result<F &, QFuture<T>>, std::invoke_result<F &, T>>::type;
     using Out = typename finished_detail::Unwrapped<Given>::type;
     Q_ASSERT(context && context->thread() == QThread::currentThread());
 

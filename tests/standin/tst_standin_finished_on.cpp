@@ -89,21 +89,27 @@ private slots:
 
     // What the future given holds, by how the work and the step end.
     void theFutureGivenHoldsHowTheStepEnded_data() {
-        QTest::addColumn<QString>("work");      // "value", "throws", "cancelled"
-        QTest::addColumn<QString>("step");      // "value", "throws", "more work", "failing work"
+        QTest::addColumn<QString>("work");  // "value", "throws", "cancelled"
+        QTest::addColumn<QString>("step");  // "value", "throws", "more work", "failing work"
         QTest::addColumn<QString>("expected");  // the result, "failed: <message>" or "cancelled"
         QTest::addColumn<bool>("stepRuns");
-        QTest::newRow("a value, a step") << "value" << "value"
+        QTest::newRow("a value, a step") << "value"
+                                         << "value"
                                          << "8" << true;
-        QTest::newRow("a value, a step that throws") << "value" << "throws"
+        QTest::newRow("a value, a step that throws") << "value"
+                                                     << "throws"
                                                      << "failed: step" << true;
-        QTest::newRow("a value, a step that starts more work") << "value" << "more work"
+        QTest::newRow("a value, a step that starts more work") << "value"
+                                                               << "more work"
                                                                << "12" << true;
-        QTest::newRow("a value, a step whose work fails") << "value" << "failing work"
+        QTest::newRow("a value, a step whose work fails") << "value"
+                                                          << "failing work"
                                                           << "failed: more" << true;
-        QTest::newRow("work that fails: no step") << "throws" << "value"
+        QTest::newRow("work that fails: no step") << "throws"
+                                                  << "value"
                                                   << "failed: work" << false;
-        QTest::newRow("work cancelled: no step") << "cancelled" << "value"
+        QTest::newRow("work cancelled: no step") << "cancelled"
+                                                 << "value"
                                                  << "cancelled" << false;
     }
     void theFutureGivenHoldsHowTheStepEnded() {
@@ -156,15 +162,14 @@ private slots:
         QThreadPool pool;
         QObject context;
         QString seen;
-        const QFuture<void> given = finishedOn(
-            QtConcurrent::run(&pool, []() -> int { throw Failure("work"); }), &context,
-            [&seen](QFuture<int> done) {
-                try {
-                    done.waitForFinished();
-                } catch (const std::exception &e) {
-                    seen = QString::fromUtf8(e.what());
-                }
-            });
+        const QFuture<void> given = finishedOn(QtConcurrent::run(&pool, []() -> int { throw Failure("work"); }),
+                                               &context, [&seen](QFuture<int> done) {
+                                                   try {
+                                                       done.waitForFinished();
+                                                   } catch (const std::exception &e) {
+                                                       seen = QString::fromUtf8(e.what());
+                                                   }
+                                               });
         QVERIFY(ended(given));
         QCOMPARE(seen, QStringLiteral("work"));
     }
@@ -176,17 +181,16 @@ private slots:
         std::atomic<bool> release{false};
         auto context = std::make_unique<QObject>();
         bool ran = false;
-        const QFuture<int> given =
-            finishedOn(QtConcurrent::run(&pool,
-                                         [&release] {
-                                             while (!release)
-                                                 QThread::yieldCurrentThread();
-                                             return 1;
-                                         }),
-                       context.get(), [&ran](int v) {
-                           ran = true;
-                           return v;
-                       });
+        const QFuture<int> given = finishedOn(QtConcurrent::run(&pool,
+                                                                [&release] {
+                                                                    while (!release)
+                                                                        QThread::yieldCurrentThread();
+                                                                    return 1;
+                                                                }),
+                                              context.get(), [&ran](int v) {
+                                                  ran = true;
+                                                  return v;
+                                              });
         context.reset();
         release = true;
         pool.waitForDone();
