@@ -150,8 +150,9 @@ private slots:
     // reach nothing beneath: the list is asked for once. Once the overlay is gone F5 works again.
     void keysDoNotPassTheBusyOverlay() {
         storage().write("baseurl", f.svc.url("/api/"));
-        // The customer page's loads answer only once the keys below were pressed, however slowly
-        // they go.
+        // Every load of the customer page answers only once the keys below were pressed, however
+        // slowly they go (any answer hides the overlay, whatever request is still out): its lists
+        // empty, anything else it asks for refused.
         const auto keysPressed = std::make_shared<bool>(false);
         for (const char *operation : {"getallcustomer", "getallitem", "getmenulist"}) {
             CannedAnswer late =
@@ -161,6 +162,12 @@ private slots:
         }
         WidgetDrawer *drawer = openDrawer();
         QVERIFY(drawer);
+        // (The dashboard's loads were answered before the drawer opened.)
+        f.svc.handleRest([keysPressed](const RecordedRequest &) {
+            CannedAnswer late = FakeService::json(404, QJsonObject{{"status", false}, {"message", "Not found"}});
+            late.sendWhen = [keysPressed] { return *keysPressed; };
+            return late;
+        });
         while (QApplication::focusWidget()->objectName() != QLatin1String("drawer_CUSTOMER"))
             key(Qt::Key_Tab);
         QTest::keyClick(f.root->windowHandle(), Qt::Key_Return);
@@ -169,17 +176,22 @@ private slots:
         // The entry asks once for the controller it drops and once for the page's new one.
         QTRY_COMPARE(f.svc.count(SignedIn::path("getallcustomer")), 2);
         const int asked = 2;
-        // The other loads of the page may have answered: the first answer hides the overlay while
-        // the list's are still out. A request still runs; the overlay shows for it.
+        // The dropped controller's load may have ended and hidden the overlay (there is no count of
+        // open requests); the page's own loads are still out, so the overlay shows for them.
         if (!f.root->findChild<GlobalLoaderOverlay *>()->isVisible())
             loader().show();
-        QTRY_VERIFY(f.root->findChild<GlobalLoaderOverlay *>()->isVisible());
+        auto *overlay = f.root->findChild<GlobalLoaderOverlay *>();
+        QTRY_VERIFY(overlay->isVisible());
+        QTRY_VERIFY(overlay->hasFocus());
+        // Every key but Enter or Space on "Cancel", which hides the overlay as it should: Enter and
+        // Space go to the overlay itself, and Tab twice goes to "Cancel" and back.
         for (int i = 0; i < 3; ++i) {
-            QTest::keyClick(f.root->windowHandle(), Qt::Key_F5);
-            QTest::keyClick(f.root->windowHandle(), Qt::Key_Escape);
-            QTest::keyClick(f.root->windowHandle(), Qt::Key_Tab);
-            QTest::keyClick(f.root->windowHandle(), Qt::Key_Return);
+            for (const Qt::Key k :
+                 {Qt::Key_F5, Qt::Key_Escape, Qt::Key_Return, Qt::Key_Space, Qt::Key_Tab, Qt::Key_Tab})
+                QTest::keyClick(f.root->windowHandle(), k);
+            QVERIFY(overlay->hasFocus());
         }
+        QVERIFY(overlay->isVisible());
         *keysPressed = true;
         QTRY_VERIFY_WITH_TIMEOUT(!f.root->findChild<GlobalLoaderOverlay *>()->isVisible(), 10000);
         QVERIFY(settled(f.root.get()));

@@ -112,6 +112,7 @@ void FakeService::clear() {
     m_queues.clear();
     m_defaults.clear();
     m_handlers.clear();
+    m_rest = nullptr;
     m_requests.clear();
     m_connections = 0;
     m_closed = 0;
