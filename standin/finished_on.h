@@ -45,6 +45,23 @@ inline constexpr bool isFuture = false;
 template <typename T>
 inline constexpr bool isFuture<QFuture<T>> = true;
 
+// Ends `promise` as `done` ended: with its result, its failure, or cancelled without a result.
+template <typename T>
+void settle(QPromise<T> &promise, QFuture<T> done) {
+    try {
+        done.waitForFinished();  // raises what the work raised
+        if constexpr (!std::is_void_v<T>) {
+            if (done.resultCount() == 0)
+                promise.future().cancel();
+            else
+                promise.addResult(done.result());
+        }
+    } catch (...) {
+        promise.setException(std::current_exception());
+    }
+    promise.finish();
+}
+
 }  // namespace finished_detail
 
 template <typename T, typename F>
@@ -58,60 +75,42 @@ auto finishedOn(const QFuture<T> &future, QObject *context, F f) {
     auto promise = std::make_shared<QPromise<Out>>();
     promise->start();
     QFuture<Out> out = promise->future();
-    const auto failed = [promise] {
-        promise->setException(std::current_exception());
-        promise->finish();
-    };
     auto *watcher = new QFutureWatcher<T>(context);
-    QObject::connect(watcher, &QFutureWatcherBase::finished, context,
-                     [watcher, promise, failed, context, f = std::move(f)]() mutable {
-                         watcher->deleteLater();
-                         const QFuture<T> done = watcher->future();
-                         try {
-                             const auto call = [&]() -> Given {
-                                 if constexpr (takesFuture) {
-                                     return f(done);
-                                 } else {
-                                     return f(done.result());
-                                 }
-                             };
-                             if constexpr (!takesFuture) {
-                                 QFuture<T>(done).waitForFinished();  // raises what the work raised
-                                 if (done.resultCount() == 0) {
-                                     promise->future().cancel();
-                                     promise->finish();
-                                     return;
-                                 }
-                             }
-                             if constexpr (std::is_void_v<Given>) {
-                                 call();
-                                 promise->finish();
-                             } else if constexpr (finished_detail::isFuture<Given>) {
-                                 finishedOn(call(), context, [promise](QFuture<Out> inner) {
-                                     try {
-                                         inner.waitForFinished();
-                                         if constexpr (std::is_void_v<Out>) {
-                                             promise->finish();
-                                         } else if (inner.resultCount() == 0) {
-                                             promise->future().cancel();
-                                             promise->finish();
-                                         } else {
-                                             promise->addResult(inner.result());
-                                             promise->finish();
-                                         }
-                                     } catch (...) {
-                                         promise->setException(std::current_exception());
-                                         promise->finish();
-                                     }
-                                 });
-                             } else {
-                                 promise->addResult(call());
-                                 promise->finish();
-                             }
-                         } catch (...) {
-                             failed();
-                         }
-                     });
+    QObject::connect(
+        watcher, &QFutureWatcherBase::finished, context, [watcher, promise, context, f = std::move(f)]() mutable {
+            watcher->deleteLater();
+            const QFuture<T> done = watcher->future();
+            try {
+                const auto call = [&]() -> Given {
+                    if constexpr (takesFuture) {
+                        return f(done);
+                    } else {
+                        return f(done.result());
+                    }
+                };
+                if constexpr (!takesFuture) {
+                    QFuture<T>(done).waitForFinished();  // raises what the work raised
+                    if (done.resultCount() == 0) {
+                        promise->future().cancel();
+                        promise->finish();
+                        return;
+                    }
+                }
+                if constexpr (std::is_void_v<Given>) {
+                    call();
+                    promise->finish();
+                } else if constexpr (finished_detail::isFuture<Given>) {
+                    finishedOn(call(), context,
+                               [promise](QFuture<Out> inner) { finished_detail::settle(*promise, inner); });
+                } else {
+                    promise->addResult(call());
+                    promise->finish();
+                }
+            } catch (...) {
+                promise->setException(std::current_exception());
+                promise->finish();
+            }
+        });
     watcher->setFuture(future);
     return out;
 }

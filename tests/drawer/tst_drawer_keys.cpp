@@ -172,15 +172,15 @@ private slots:
             key(Qt::Key_Tab);
         QTest::keyClick(f.root->windowHandle(), Qt::Key_Return);
         QTRY_COMPARE(Navigator::instance().topScreen()->objectName(), QStringLiteral("LsCustomer"));
-        QTRY_VERIFY(f.root->findChild<GlobalLoaderOverlay *>()->isVisible());
+        auto *overlay = f.root->findChild<GlobalLoaderOverlay *>();
+        QTRY_VERIFY(overlay->isVisible());
         // The entry asks once for the controller it drops and once for the page's new one.
         QTRY_COMPARE(f.svc.count(SignedIn::path("getallcustomer")), 2);
         const int asked = 2;
         // The dropped controller's load may have ended and hidden the overlay (there is no count of
         // open requests); the page's own loads are still out, so the overlay shows for them.
-        if (!f.root->findChild<GlobalLoaderOverlay *>()->isVisible())
+        if (!overlay->isVisible())
             loader().show();
-        auto *overlay = f.root->findChild<GlobalLoaderOverlay *>();
         QTRY_VERIFY(overlay->isVisible());
         QTRY_VERIFY(overlay->hasFocus());
         // Every key but Enter or Space on "Cancel", which hides the overlay as it should: Enter and
@@ -193,7 +193,7 @@ private slots:
         }
         QVERIFY(overlay->isVisible());
         *keysPressed = true;
-        QTRY_VERIFY_WITH_TIMEOUT(!f.root->findChild<GlobalLoaderOverlay *>()->isVisible(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!overlay->isVisible(), 10000);
         QVERIFY(settled(f.root.get()));
         QCOMPARE(f.svc.count(SignedIn::path("getallcustomer")), asked);
         QCOMPARE(Navigator::instance().topScreen()->objectName(), QStringLiteral("LsCustomer"));
