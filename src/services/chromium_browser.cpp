@@ -93,6 +93,21 @@ void removeLeftoversIn(const QString &folder) {
     }
 }
 
+// Removes everything in `folder` but its entry `kept`; whether all of it went.
+bool removeAllBut(const QString &folder, const QString &kept) {
+    bool removed = true;
+    const auto entries =
+        QDir(folder).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    for (const QFileInfo &entry : entries) {
+        if (entry.fileName() == kept)
+            continue;
+        const bool gone = entry.isDir() && !entry.isSymLink() ? QDir(entry.filePath()).removeRecursively()
+                                                              : QFile::remove(entry.filePath());
+        removed = gone && removed;
+    }
+    return removed;
+}
+
 // The processes left of a closed browser: those of its process group and those that name its
 // profile, not counting the ones that are only waiting to be reaped.
 QList<pid_t> browserProcesses(qint64 group, const QString &profile) {
@@ -451,10 +466,12 @@ QCoro::Task<> ChromiumBrowser::close() {
         m_process->deleteLater();
         m_process = nullptr;
     }
-    m_profileLock.reset();
-    // Helpers of a killed browser may still write into the profile for a moment.
-    for (int attempt = 0; m_profile && !m_profile->remove() && attempt < 40; ++attempt)
+    // The profile is emptied while its lock holds, so that an application killed meanwhile leaves
+    // a folder whose lock names it (removed at a later start); the lock and the empty folder go
+    // last. Helpers of a killed browser may still write into the profile for a moment.
+    for (int attempt = 0; m_profile && !removeAllBut(m_profile->path(), kOwnerLock) && attempt < 40; ++attempt)
         co_await QCoro::sleepFor(std::chrono::milliseconds(25));
+    m_profileLock.reset();
     m_profile.reset();
 }
 

@@ -9,7 +9,9 @@
 //   suite_watch port STATE        ends the listener; fails naming every request that reached it,
 //                                 and ends with status 77 (CTest's "Skipped", which shows on the
 //                                 console) when the port was held by another program
-//   suite_watch temp TMP          fails naming what the run left in TMP, and removes it
+//   suite_watch temp STATE TMP    fails naming what the run left in TMP, and removes it; removes
+//                                 the browser profiles that test programs which ended without
+//                                 closing their browser (killed, or timed out) left in /tmp
 //
 // The listener also ends by itself once the CTest that started it is gone, so an interrupted
 // run leaves no process behind.
@@ -21,7 +23,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHostAddress>
+#include <QLockFile>
 #include <QProcess>
+#include <QSysInfo>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
@@ -52,6 +56,45 @@ QString readText(const QString &path) {
 bool writeText(const QString &path, const QByteArray &text) {
     QFile file(path);
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(text) == text.size();
+}
+
+// Where the application makes its browser profiles when the temporary folder's path is too long
+// for the browser's socket, as every test's is: each "zestiva-browser-*" with a lock naming the
+// program that owns it. A program killed with its browser open leaves its profile there.
+const QString kBrowserBase = QStringLiteral("/tmp");
+
+QStringList browserProfiles() {
+    return QDir(kBrowserBase).entryList({QStringLiteral("zestiva-browser-*")}, QDir::Dirs | QDir::NoDotAndDotDot);
+}
+
+// Removes the browser profiles made since the run started (those not named in STATE) whose lock
+// names a program of this machine that no longer runs, and the empty ones without a lock (a
+// program killed between making its profile and locking it, or between unlocking and removing
+// it); a profile of a program still running (another run's, the application's) stays.
+void removeProfilesOfEndedPrograms(const QString &state) {
+    const QStringList before = readText(state + "/browser-profiles").split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (const QString &name : browserProfiles()) {
+        const QFileInfo folder(QDir(kBrowserBase).filePath(name));
+        if (before.contains(name) || folder.isSymLink() || folder.ownerId() != ::getuid())
+            continue;
+        const QString lockPath = folder.filePath() + QStringLiteral("/zestiva-owner.lock");
+        qint64 pid = 0;
+        QString host, program;
+        if (!QFileInfo::exists(lockPath)) {
+            if (QDir(kBrowserBase).rmdir(name))
+                say(QStringLiteral("removed %1, an empty browser profile without its lock").arg(folder.filePath()));
+            continue;
+        }
+        if (!QLockFile(lockPath).getLockInfo(&pid, &host, &program))
+            continue;
+        if ((!host.isEmpty() && host != QSysInfo::machineHostName()) || alive(pid))
+            continue;
+        QDir(folder.filePath()).removeRecursively();
+        say(QStringLiteral("removed %1, the browser profile of %2 (process %3), which ended without closing its "
+                           "browser")
+                .arg(folder.filePath(), program)
+                .arg(pid));
+    }
 }
 
 // Every entry under `folder`, relative to it.
@@ -184,6 +227,7 @@ int start(const QString &state, const QString &tmp) {
         return 1;
     }
     writeText(state + "/pid", QByteArray::number(pid));
+    writeText(state + "/browser-profiles", browserProfiles().join(QLatin1Char('\n')).toUtf8());
     const QDeadlineTimer deadline(60000);
     while (!QFileInfo::exists(state + "/status") && alive(pid) && !deadline.hasExpired())
         QThread::msleep(20);
@@ -237,7 +281,8 @@ int checkPort(const QString &state) {
     return 1;
 }
 
-int checkTemp(const QString &tmp) {
+int checkTemp(const QString &state, const QString &tmp) {
+    removeProfilesOfEndedPrograms(state);
     const QStringList left = entriesUnder(tmp);
     if (left.isEmpty()) {
         say("the run left nothing in its temporary folder " + tmp);
@@ -269,8 +314,8 @@ int main(int argc, char **argv) {
         return serve(args[1], args[2].toLongLong());
     if (mode == QLatin1String("port") && args.size() == 2)
         return checkPort(args[1]);
-    if (mode == QLatin1String("temp") && args.size() == 2)
-        return checkTemp(args[1]);
-    std::fputs("usage: suite_watch start STATE TMP | port STATE | temp TMP\n", stderr);
+    if (mode == QLatin1String("temp") && args.size() == 3)
+        return checkTemp(args[1], args[2]);
+    std::fputs("usage: suite_watch start STATE TMP | port STATE | temp STATE TMP\n", stderr);
     return 2;
 }
