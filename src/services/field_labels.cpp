@@ -36,6 +36,14 @@ const QList<FieldLabel> &fieldLabels() {
         both("addrecipe", "updaterecipe", "catitem", "Select Grocery item");
         both("addrecipe", "updaterecipe", "qty", "Quantity per 100");
         both("addrecipe", "updaterecipe", "unit", "Select Unit");
+        // The estimate's extra lines and the customer's payments.
+        both("addsingleestimate", "updateestimate", "details", "Details");
+        both("addsingleestimate", "updateestimate", "qty", "Quantity");
+        both("addsingleestimate", "updateestimate", "rate", "Rate");
+        both("addpayment", "updatepayment", "amount", "Amount");
+        both("addpayment", "updatepayment", "details", "Details");
+        // An event's messages.
+        t.append({"addmessage", "message", "Message"});
         // The labour rows of an event, sent whole.
         t.append({"insertupdatelabour", "labourlist", "Labour List"});
         t.append({"insertupdatelabour", "qty", "Quantity", "labourlist"});
