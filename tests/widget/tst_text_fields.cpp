@@ -191,6 +191,26 @@ private slots:
         QCOMPARE(phone.value(), QStringLiteral("9876543210"));
     }
 
+    // A field of the caller's own filters (the settings' two-digit line counts) tells its own
+    // words when they refuse a key, and nothing while the key is taken.
+    void callerFiltersTellTheirOwnWords() {
+        NoticeCapture notices;
+        WidgetHost w;
+        TextController lines;
+        TextFieldOptions options;
+        options.customFormatters = {formatters::digitsOnly(), formatters::lengthLimit(2)};
+        options.refusalText = QStringLiteral("Only a whole number of at most two digits can be typed here.");
+        auto *field =
+            globalTextFormField(lines, QStringLiteral("Enter Cover Lines"), QStringLiteral("Cover Lines"), options);
+        w.layout()->addWidget(field);
+        field->input()->setFocus();
+        QTest::keyClicks(field->input(), QStringLiteral("12"));
+        QVERIFY(notices.texts(Notices::Kind::notice).isEmpty());
+        QTest::keyClicks(field->input(), QStringLiteral("3"));
+        QCOMPARE(lines.value(), QStringLiteral("12"));
+        QCOMPARE(notices.texts(Notices::Kind::notice), QStringList{options.refusalText});
+    }
+
     void controllerAndFieldFollowEachOther() {
         WidgetHost w;
         TextController name(QStringLiteral("Ramesh"));
