@@ -558,8 +558,25 @@ struct LabourCells {
     int units() const { return labourUnits(qMax(nameLines(), venueFit.lines)); }
 };
 
+// The size the numbers of the labour table's two quantity columns print at: the smallest any of
+// them needs to keep whole in its narrow cell.
+double labourNumberPx(const QJsonArray &events) {
+    double size = 12;
+    const auto take = [&size](const QString &value) {
+        size = std::min(size, textfit::fit(value, kLabourCellPx * 0.05, 12).sizePx);
+    };
+    for (const QJsonValue &v : events) {
+        const QJsonArray labour = v.toObject().value(QStringLiteral("labour_list")).toArray();
+        for (const QJsonValue &lv : labour) {
+            take(text(lv.toObject(), QStringLiteral("qty")));
+            take(text(lv.toObject(), QStringLiteral("pqty")));
+        }
+    }
+    return size;
+}
+
 void writeLabourRow(html::Element &table, const QString &number, const QJsonObject &l, const LabourCells &c,
-                    const QString &venue, int units, bool continued) {
+                    const QString &venue, int units, bool continued, double numberPx) {
     html::Element &r = div(table, "labour-row");
     if (units > 1)
         r.style({{"height", html::px(units * kLabourRowPx + (units - 1))}});
@@ -572,14 +589,17 @@ void writeLabourRow(html::Element &table, const QString &number, const QJsonObje
             d.append(html::Declaration{"white-space", "nowrap"});
         div(r, cls).style(d).text(value);
     };
-    // A number shrinks to keep whole in its narrow cell rather than break between its digits.
-    const auto numberCell = [&fittedCell, continued](const char *cls, const QString &value) {
-        fittedCell(cls, continued ? QString() : value, textfit::fit(value, kLabourCellPx * 0.05, 12), false);
+    // A number shrinks to keep whole in its narrow cell rather than break between its digits; the
+    // quantities print at one size (numberPx).
+    const auto numberCell = [&fittedCell, continued](const char *cls, const QString &value, double sizePx = 0) {
+        const double box = kLabourCellPx * 0.05;
+        fittedCell(cls, continued ? QString() : value,
+                   sizePx > 0 ? textfit::fitAt(value, box, sizePx, 12) : textfit::fit(value, box, 12), false);
     };
     numberCell("col sr", number);
     fittedCell("col labour", continued ? QString() : c.type, c.typeFit);
-    numberCell("col qty", text(l, QStringLiteral("qty")));
-    numberCell("col pqty", text(l, QStringLiteral("pqty")));
+    numberCell("col qty", text(l, QStringLiteral("qty")), numberPx);
+    numberCell("col pqty", text(l, QStringLiteral("pqty")), numberPx);
     fittedCell("col time", continued ? QString() : c.time, c.timeFit, false);
     fittedCell("col contractor", continued ? QString() : c.agency, c.agencyFit);
     textfit::Fit venueFit = c.venueFit;
@@ -589,6 +609,7 @@ void writeLabourRow(html::Element &table, const QString &number, const QJsonObje
 
 void writeLabourSection(html::Element &body, const QJsonArray &events, int lang) {
     LabourPages pages(body, lang);
+    const double numberPx = labourNumberPx(events);
     bool first = true;
     for (const QJsonValue &v : events) {
         const QJsonObject e = v.toObject();
@@ -618,7 +639,7 @@ void writeLabourSection(html::Element &body, const QJsonArray &events, int lang)
                 if (!pages.room(units))
                     pages.newPage(true);
                 pages.take(units);
-                writeLabourRow(pages.table(), n, l, c, venue, units, false);
+                writeLabourRow(pages.table(), n, l, c, venue, units, false, numberPx);
                 continue;
             }
             // A row taller than a page: its venue goes on in rows of its own at the top of the
@@ -637,7 +658,7 @@ void writeLabourSection(html::Element &body, const QJsonArray &events, int lang)
                     labourUnits(qMax(continued ? 1 : c.nameLines(),
                                      textfit::lines(head, LabourCells::venueBox(), size, textfit::Weight::regular)));
                 pages.take(taken);
-                writeLabourRow(pages.table(), n, l, c, head, taken, continued);
+                writeLabourRow(pages.table(), n, l, c, head, taken, continued, numberPx);
                 rest = tail;
             }
         }

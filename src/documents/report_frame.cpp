@@ -362,7 +362,8 @@ void writeStripedRow(html::Stream &out, const RowStyle &style, const FittedRow &
 
 html::Markup headerRow(QStringList labels, const RowColumn *columns, html::Literal beforeHeight,
                        html::Literal afterHeight) {
-    FittedRow row = fitRow(std::move(labels), columns, 12, 26);
+    // Bold white on the row's grey, which regular strokes at the row's one size are too thin for.
+    FittedRow row = fitRow(std::move(labels), columns, 12, 26, kLandscapeLinePx, textfit::Weight::bold);
     oneSizeInRow(row);
     html::Stream out;
     openRow(out, beforeHeight, row.height);

@@ -125,8 +125,8 @@ void openRow(html::Stream &out, html::Literal before, int height);
 void writeStripedRow(html::Stream &out, const RowStyle &style, const FittedRow &row, const QString &colour,
                      const RowColumn *columns);
 
-// The column header row of a landscape report: its 12 px labels fitted to their cells, at
-// least 26 px high.
+// The column header row of a landscape report: its 12 px bold labels fitted to their cells, all
+// at one size (oneSizeInRow), at least 26 px high.
 html::Markup headerRow(QStringList labels, const RowColumn *columns, html::Literal beforeHeight,
                        html::Literal afterHeight);
 

@@ -216,8 +216,10 @@ inline QJsonObject managerAnswer(int language, Printed *printed) {
             printed->addEntry(list, QStringLiteral("- (-)"), QString());
         for (int n = 0; n < (e == 0 ? 12 : 2); ++n) {
             const Names agency = names("labour", "name");
+            // The quantities are one list: a shorter one among them prints at their size.
+            const int qty = n == 1 ? 99999 : 100000;
             QJsonObject row{{"labourtype", text("eventlabour", "labourtype", language)},
-                            {"qty", 100000},
+                            {"qty", qty},
                             {"pqty", 100000},
                             {"time", "2026-12-11 18:00:00"}};
             put(row, QStringLiteral("lab"), agency);
@@ -225,6 +227,7 @@ inline QJsonObject managerAnswer(int language, Printed *printed) {
             // The agencies print in fixed-height rows, each fitted to its own.
             printed->add(QStringLiteral("the labour type column"), row.value("labourtype").toString());
             printed->texts << picked(agency, language);
+            printed->addEntry(QStringLiteral("the labour quantities"), QString::number(qty), QString());
         }
         QJsonObject o{{"event_date", QDate(2026, 12, 11).addDays(e).toString(Qt::ISODate)},
                       {"event_time", "20:00:00"},

@@ -137,6 +137,12 @@ private slots:
         o.fontFamily = pagefixture::printFace().family;
         limits::Printed printed;
         const QString html = grocerySheetHtml(limits::groceryItems(language, &printed), o);
+        // The column header's cells print at one size, wherever it prints.
+        const QStringList header =
+            limits::rowCells(html, compact ? QStringLiteral("row header-row") : QStringLiteral("table-header"));
+        QVERIFY(!header.isEmpty());
+        for (const QString &cell : header)
+            printed.addCell(QStringLiteral("the header row"), cell);
         pdftest::PageCheck check;
         check.plannedPages = 1 + int(html.count(QStringLiteral("class=\"page\"")));
         check.frame = pdftest::menuPageFrame();

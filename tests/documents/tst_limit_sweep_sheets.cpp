@@ -353,6 +353,11 @@ private slots:
         sheet.fontUrl = pagefixture::printFace().sheet.text();
         sheet.fontFamily = pagefixture::printFace().family;
         const QString html = estimateHtml(sheet);
+        // The table's header row prints its cells at one size, wherever it prints.
+        const QStringList header = limits::rowCells(html, QStringLiteral("row header"));
+        QVERIFY(!header.isEmpty());
+        for (const QString &cell : header)
+            printed.addCell(QStringLiteral("the header row"), cell);
         pdftest::PageCheck check;
         check.plannedPages = int(html.count(QStringLiteral("<div class=\"page\">")));
         check.frame = pdftest::menuPageFrame();
