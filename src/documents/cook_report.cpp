@@ -34,11 +34,11 @@ PortraitItem cookItem(const QJsonObject &event, const ReportOptions &o) {
                       pick(event, QStringLiteral("event_name"), lang),
                       cellText(event.value(QLatin1String("booked_dish"))),
                       cellText(event.value(QLatin1String("venue")))};
-    item.header = fitCells(labels, kEventCellPx, textfit::Weight::bold, kMostHeadRowLines);
+    item.header = fitHeaderCells(labels, kEventCellPx, kMostHeadRowLines);
     item.row = fitCells(texts, kEventCellPx, textfit::Weight::regular, kMostHeadRowLines);
     if (item.row.lines > kMostHeadRowLines) {
         const QString venue = labels.takeLast() + QStringLiteral(" : ") + texts.takeLast();
-        item.header = fitCells(std::move(labels), kWideEventCellPx, textfit::Weight::bold, kMostHeadRowLines);
+        item.header = fitHeaderCells(std::move(labels), kWideEventCellPx, kMostHeadRowLines);
         item.row = fitCells(std::move(texts), kWideEventCellPx, textfit::Weight::regular, kMostHeadRowLines);
         // The venue's line may fill what the page holds under the blank line, the table's two rows
         // and one line of dishes.

@@ -79,8 +79,7 @@ QString composeCustomerTwoColumnMenu(const CustomerMenu &menu, const MenuFrameOp
     oneSizePerKind(lists);
     for (qsizetype i = 0; i < events.size(); ++i) {
         TwoColumnEventSection section(doc, events.at(i).event);
-        for (const TwoColumnEntry &entry : std::as_const(entries[i]))
-            section.place(entry);
+        section.placeAll(entries[i]);
         section.finish();
     }
     return doc.toHtml();

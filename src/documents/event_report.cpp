@@ -39,7 +39,7 @@ html::Markup eventHeader(const ReportOptions &o) {
         labels.append(label(key, o));
     return headerRow(
         std::move(labels), kEventColumns, "<div style=\"color: white;display: flex; min-height: ",
-        "px; background-color: GREY; font-size: 12px; font-family: 'Arial', 'Noto Sans', 'Noto Sans Gujarati', 'Noto Sans Devanagari', sans-serif; "
+        "px; background-color: GREY; font-size: 12px; font-weight: bold; font-family: 'Arial', 'Noto Sans', 'Noto Sans Gujarati', 'Noto Sans Devanagari', sans-serif; "
         "align-items: center;page-break-after: avoid; page-break-inside: avoid;\">");
 }
 

@@ -57,22 +57,27 @@ bool isBlankDetail(const MenuRow &row, const MenuLanguage &language) {
     return row.type == MenuRow::Type::catdetails && blank(galaRowText(row, language));
 }
 
-// A row's text fitted to its line: a detail in half the line's width.
-MenuLineText galaLine(const MenuRow &row, const MenuLanguage &language, bool compactDetails) {
+// A row's text fitted to its line: a detail in half the line's width; a dish or an ingredient
+// line at its list's size `sizePx` (menuListSizes).
+MenuLineText galaLine(const MenuRow &row, const MenuLanguage &language, bool compactDetails, double sizePx) {
+    const QString text = galaRowText(row, language).value_or(QString());
+    if (row.type == MenuRow::Type::item || row.type == MenuRow::Type::ing)
+        return menuListEntry(row, text, sizePx);
     const bool detail = row.type == MenuRow::Type::catdetails;
-    const double size = detail && compactDetails ? 15 : row.type == MenuRow::Type::item || detail ? 18 : 14;
-    return MenuLineText(galaRowText(row, language).value_or(QString()), size, textfit::Weight::regular,
-                        detail ? kMenuLinePx / 2 - 4 : kMenuLinePx);
+    const double size = detail && compactDetails ? 15 : detail ? 18 : 14;
+    return MenuLineText(text, size, textfit::Weight::regular, detail ? kMenuLinePx / 2 - 4 : kMenuLinePx);
 }
 
 // The lines of the rows under the category at `index` up to its first dish, that dish included
 // (its details, rows that print nothing); none when another category comes first.
-int linesToFirstDish(const QList<MenuRow> &rows, qsizetype index, const MenuLanguage &language, bool compactDetails) {
+int linesToFirstDish(const QList<MenuRow> &rows, qsizetype index, const MenuLanguage &language, bool compactDetails,
+                     const QList<double> &sizes) {
     int lines = 0;
     for (qsizetype i = index + 1; i < rows.size() && rows[i].type != MenuRow::Type::category; ++i) {
         if (isBlankDetail(rows[i], language))
             continue;
-        lines += rows[i].type == MenuRow::Type::other ? 1 : galaLine(rows[i], language, compactDetails).fit.lines;
+        lines +=
+            rows[i].type == MenuRow::Type::other ? 1 : galaLine(rows[i], language, compactDetails, sizes[i]).fit.lines;
         if (rows[i].type == MenuRow::Type::item)
             return lines;
     }
@@ -116,6 +121,9 @@ void writeGalaBody(html::Element &content, const QList<MenuRow> &rows, const Men
         if (row.type == MenuRow::Type::category)
             headings << galaRowText(row, language).value_or(QStringLiteral("Default Category Name"));
     const double headingPx = menuHeadingSize(headings);
+    // A category's dishes print at one size, and its ingredient lines at one size.
+    const QList<double> sizes =
+        menuListSizes(rows, [&language](const MenuRow &row) { return galaRowText(row, language); });
     MenuPageWriter pages(content, paging.pageBreak);
     int line = -1;
     for (qsizetype index = 0; index < rows.size(); ++index) {
@@ -134,12 +142,15 @@ void writeGalaBody(html::Element &content, const QList<MenuRow> &rows, const Men
             pages.content().add(QStringLiteral("div")).cls(QStringLiteral("blank-line-category"));
             const MenuLineText heading = menuHeading(text.value_or(QStringLiteral("Default Category Name")), headingPx);
             // The heading goes to the next page with its details and its first dish rather than
-            // stand alone at a page's foot.
+            // stand alone at a page's foot; where those are taller than a page, it goes with the
+            // first lines of its details, which then fill the page and go on over the next.
             int start = entryStart(line + 1, heading.fit.lines, isBreakLine);
-            if (start == line + 1 && paging.breakLines)
-                start = keptStart(line + 1,
-                                  heading.fit.lines + linesToFirstDish(rows, index, language, paging.compactDetails),
-                                  *paging.breakLines, 1);
+            if (start == line + 1 && paging.breakLines) {
+                const int own = linesToFirstDish(rows, index, language, paging.compactDetails, sizes);
+                start = keptStart(line + 1, heading.fit.lines + own, *paging.breakLines, 1);
+                if (start == line + 1)
+                    start = keptStart(line + 1, heading.fit.lines + std::min(own, 2), *paging.breakLines, 1);
+            }
             if (paging.isBreakLine(line + 1) || start != line + 1)
                 pages.breakPage();
             pages.content()
@@ -152,7 +163,7 @@ void writeGalaBody(html::Element &content, const QList<MenuRow> &rows, const Men
         }
         const bool detail = row.type == MenuRow::Type::catdetails;
         const bool smallDetail = detail && paging.compactDetails;
-        MenuLineText fitted = galaLine(row, language, paging.compactDetails);
+        MenuLineText fitted = galaLine(row, language, paging.compactDetails, sizes[index]);
         // Rows before the first category stand in a list of their own.
         const auto write = [&](const MenuLineText &part) {
             html::Element &li = pages.list(breakListColour).add(QStringLiteral("li"));
@@ -169,10 +180,11 @@ void writeGalaBody(html::Element &content, const QList<MenuRow> &rows, const Men
             }
             li.text(part.text);
         };
-        // A text taller than a page (a long detail) fills the rest of its page and goes on over
-        // the next ones, each part on the lines its page holds: none runs past a page's foot.
+        // A text taller than a page, and details taller than the room their heading left them
+        // (the heading stays with them), fill the rest of the page and go on over the next ones,
+        // each part on the lines its page holds: none runs past a page's foot.
         const int roomFor = nextBreakLine(paging, line) - line;
-        if (fitted.fit.lines > kPageLines && roomFor > 0) {
+        if ((fitted.fit.lines > kPageLines || (detail && fitted.fit.lines > roomFor)) && roomFor > 0) {
             const double box = detail ? kMenuLinePx / 2 - 4 : kMenuLinePx;
             for (int room = roomFor;;) {
                 auto [head, rest] = textfit::takeLines(fitted.text, room, box, fitted.fit.sizePx);

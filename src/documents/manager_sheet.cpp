@@ -336,10 +336,12 @@ HeaderValues headerValues(const QStringList &values) {
 void writeMenuSection(html::Element &body, const QJsonArray &events, int lang) {
     html::Element *page = &openPage(body, 3);
     int count = 3;
+    bool fresh = true;  // nothing is written on the page yet
     // A page break; the row written next is not counted, beyond its first line.
     const auto pageBreak = [&](int next) {
         page = &openPage(body, 3);
         count = 3 + next - 1;
+        fresh = true;
     };
     // The cook's note, shrunk, then wrapped, taking the lines it wraps onto; what the page has no
     // lines left for goes on at the top of the next page.
@@ -353,6 +355,7 @@ void writeMenuSection(html::Element &body, const QJsonArray &events, int lang) {
             html::Declarations d = textfit::style(own, lineHeight);
             d.append(html::Declaration{"height", html::px(unitsOf(own.lines) * kLinePx)});
             div(*page, "note-header").style(d).text(part);
+            fresh = false;
             count += unitsOf(own.lines);
         };
         QString rest = note;
@@ -373,6 +376,27 @@ void writeMenuSection(html::Element &body, const QJsonArray &events, int lang) {
     };
     for (const QJsonValue &v : events) {
         const QJsonObject e = v.toObject();
+        // The event's dishes are one list, printed at one size (the filler of an odd last row too):
+        // the largest at which each fits as it would alone. A name that wraps anyway, or a word
+        // wider than the room that breaks inside it, takes more lines rather than shrink the list
+        // below the fitting's floor.
+        QList<DishEntry> entries;
+        for (const QJsonValue &dish : e.value(QStringLiteral("menu_list")).toArray())
+            entries.append(DishEntry(dish.toObject(), lang));
+        if (entries.size() % 2 == 1)
+            entries.append(DishEntry());
+        QStringList measured;
+        for (const DishEntry &entry : std::as_const(entries))
+            measured << estimated(entry.text());
+        const double dishPx = textfit::commonSize(measured, kDishPx, 12);
+        QStringList texts;
+        for (const DishEntry &entry : std::as_const(entries))
+            texts << entry.text(dishPx);
+        // The units of the first row of dishes, which goes on the page of the event's header.
+        int firstUnits = 0;
+        if (texts.size() >= 2)
+            firstUnits = qMax(fitted(textfit::fitAt(estimated(texts.at(0)), kDishPx, dishPx, 12)).units,
+                              fitted(textfit::fitAt(estimated(texts.at(1)), kDishPx, dishPx, 12)).units);
         const QString dish = text(e, QStringLiteral("booked_dish"));
         const QStringList values{
             label(Date, lang) + QStringLiteral(" : ") + dayOrAsSent(text(e, QStringLiteral("event_date"))),
@@ -390,8 +414,10 @@ void writeMenuSection(html::Element &body, const QJsonArray &events, int lang) {
         const HeaderValues above = ownLine ? headerValues(values) : HeaderValues{};
         // Above and below the lines, 16px of the header's room.
         const int units = ownLine ? int(std::ceil((above.heightPx + address.fit.lines * 12 + 16) / kLinePx)) : 1;
-        if (count + units - 1 > kMenuLastLine)
+        // The header goes to the next page with its first row of dishes rather than end its page.
+        if (count + units - 1 > kMenuLastLine || (!fresh && count + units + firstUnits > kMenuLastLine))
             pageBreak(units);
+        fresh = false;
         html::Element &header = div(*page, "event-header")
                                     .style({{"display", "flex"},
                                             {"flex-wrap", "wrap"},
@@ -420,22 +446,6 @@ void writeMenuSection(html::Element &body, const QJsonArray &events, int lang) {
         count += units;
         if (count > kMenuLastLine)
             pageBreak(1);
-        // The event's dishes are one list, printed at one size (the filler of an odd last row too):
-        // the largest at which each fits as it would alone. A name that wraps anyway, or a word
-        // wider than the room that breaks inside it, takes more lines rather than shrink the list
-        // below the fitting's floor.
-        QList<DishEntry> entries;
-        for (const QJsonValue &dish : e.value(QStringLiteral("menu_list")).toArray())
-            entries.append(DishEntry(dish.toObject(), lang));
-        if (entries.size() % 2 == 1)
-            entries.append(DishEntry());
-        QStringList measured;
-        for (const DishEntry &entry : std::as_const(entries))
-            measured << estimated(entry.text());
-        const double dishPx = textfit::commonSize(measured, kDishPx, 12);
-        QStringList texts;
-        for (const DishEntry &entry : std::as_const(entries))
-            texts << entry.text(dishPx);
         for (qsizetype i = 0; i + 1 < texts.size(); i += 2) {
             const QString &first = texts.at(i);
             const QString &second = texts.at(i + 1);
@@ -446,6 +456,7 @@ void writeMenuSection(html::Element &body, const QJsonArray &events, int lang) {
             count += rowUnits;
             if (count > kMenuLastLine)
                 pageBreak(rowUnits);
+            fresh = false;
             html::Element &row = div(*page, "item-row").style({{"height", html::px(rowUnits * kLinePx)}});
             row.add(QStringLiteral("span")).style(fittedStyle(left)).text(first);
             span(row, {});
@@ -457,29 +468,34 @@ void writeMenuSection(html::Element &body, const QJsonArray &events, int lang) {
 }
 
 // The labour table's header row: a label too long for its column (the Hindi present quantity)
-// shrinks, then wraps, and the row grows with it. Gives the units the row takes.
+// shrinks, then wraps, and the row grows with it; every label prints at the size the smallest of
+// them needs. Gives the units the row takes.
 int labourHeader(html::Element &table, int lang) {
     html::Element &h = div(table, "labour-header");
+    struct Cell {
+        const char *cls;
+        Label role;
+        double share;  // a cell's share is its width inside its padding
+    };
+    const Cell cells[] = {{"col sr", Serial, 0.05},      {"col labour", Labour, 0.15},
+                          {"col qty", Qty, 0.05},        {"col pqty", PQty, 0.05},
+                          {"col time", Time, 0.20},      {"col contractor", Contractor, 0.15},
+                          {"col address", Address, 0.25}};
+    double size = 12;
+    for (const Cell &c : cells)
+        size = std::min(size, textfit::fit(label(c.role, lang), kLabourCellPx * c.share, 12).sizePx);
     int lines = 1;
     double lineHeight = kLabourLinePx;
-    const auto header = [&](const char *cls, Label role, double share) {
-        // A cell's share is its width inside its padding.
-        const textfit::Fit fit = textfit::fit(label(role, lang), kLabourCellPx * share, 12);
+    for (const Cell &c : cells) {
+        const textfit::Fit fit = textfit::fitAt(label(c.role, lang), kLabourCellPx * c.share, size, 12);
         html::Declarations d = textfit::style(fit, textfit::lineHeightOf(fit));
         d.append(html::Declaration{"height", "auto"});
-        div(h, cls).style(d).text(label(role, lang));
+        div(h, c.cls).style(d).text(label(c.role, lang));
         if (fit.lines * textfit::lineHeightOf(fit) > lines * lineHeight) {
             lines = fit.lines;
             lineHeight = textfit::lineHeightOf(fit);
         }
-    };
-    header("col sr", Serial, 0.05);
-    header("col labour", Labour, 0.15);
-    header("col qty", Qty, 0.05);
-    header("col pqty", PQty, 0.05);
-    header("col time", Time, 0.20);
-    header("col contractor", Contractor, 0.15);
-    header("col address", Address, 0.25);
+    }
     const double height = std::max<double>(kLabourRowPx, lines * lineHeight + 4);
     if (height > kLabourRowPx)
         h.style({{"height", html::px(height)}});
@@ -542,8 +558,25 @@ struct LabourCells {
     int units() const { return labourUnits(qMax(nameLines(), venueFit.lines)); }
 };
 
+// The size the numbers of the labour table's two quantity columns print at: the smallest any of
+// them needs to keep whole in its narrow cell.
+double labourNumberPx(const QJsonArray &events) {
+    double size = 12;
+    const auto take = [&size](const QString &value) {
+        size = std::min(size, textfit::fit(value, kLabourCellPx * 0.05, 12).sizePx);
+    };
+    for (const QJsonValue &v : events) {
+        const QJsonArray labour = v.toObject().value(QStringLiteral("labour_list")).toArray();
+        for (const QJsonValue &lv : labour) {
+            take(text(lv.toObject(), QStringLiteral("qty")));
+            take(text(lv.toObject(), QStringLiteral("pqty")));
+        }
+    }
+    return size;
+}
+
 void writeLabourRow(html::Element &table, const QString &number, const QJsonObject &l, const LabourCells &c,
-                    const QString &venue, int units, bool continued) {
+                    const QString &venue, int units, bool continued, double numberPx) {
     html::Element &r = div(table, "labour-row");
     if (units > 1)
         r.style({{"height", html::px(units * kLabourRowPx + (units - 1))}});
@@ -556,14 +589,17 @@ void writeLabourRow(html::Element &table, const QString &number, const QJsonObje
             d.append(html::Declaration{"white-space", "nowrap"});
         div(r, cls).style(d).text(value);
     };
-    // A number shrinks to keep whole in its narrow cell rather than break between its digits.
-    const auto numberCell = [&fittedCell, continued](const char *cls, const QString &value) {
-        fittedCell(cls, continued ? QString() : value, textfit::fit(value, kLabourCellPx * 0.05, 12), false);
+    // A number shrinks to keep whole in its narrow cell rather than break between its digits; the
+    // quantities print at one size (numberPx).
+    const auto numberCell = [&fittedCell, continued](const char *cls, const QString &value, double sizePx = 0) {
+        const double box = kLabourCellPx * 0.05;
+        fittedCell(cls, continued ? QString() : value,
+                   sizePx > 0 ? textfit::fitAt(value, box, sizePx, 12) : textfit::fit(value, box, 12), false);
     };
     numberCell("col sr", number);
     fittedCell("col labour", continued ? QString() : c.type, c.typeFit);
-    numberCell("col qty", text(l, QStringLiteral("qty")));
-    numberCell("col pqty", text(l, QStringLiteral("pqty")));
+    numberCell("col qty", text(l, QStringLiteral("qty")), numberPx);
+    numberCell("col pqty", text(l, QStringLiteral("pqty")), numberPx);
     fittedCell("col time", continued ? QString() : c.time, c.timeFit, false);
     fittedCell("col contractor", continued ? QString() : c.agency, c.agencyFit);
     textfit::Fit venueFit = c.venueFit;
@@ -573,6 +609,7 @@ void writeLabourRow(html::Element &table, const QString &number, const QJsonObje
 
 void writeLabourSection(html::Element &body, const QJsonArray &events, int lang) {
     LabourPages pages(body, lang);
+    const double numberPx = labourNumberPx(events);
     bool first = true;
     for (const QJsonValue &v : events) {
         const QJsonObject e = v.toObject();
@@ -602,7 +639,7 @@ void writeLabourSection(html::Element &body, const QJsonArray &events, int lang)
                 if (!pages.room(units))
                     pages.newPage(true);
                 pages.take(units);
-                writeLabourRow(pages.table(), n, l, c, venue, units, false);
+                writeLabourRow(pages.table(), n, l, c, venue, units, false, numberPx);
                 continue;
             }
             // A row taller than a page: its venue goes on in rows of its own at the top of the
@@ -621,7 +658,7 @@ void writeLabourSection(html::Element &body, const QJsonArray &events, int lang)
                     labourUnits(qMax(continued ? 1 : c.nameLines(),
                                      textfit::lines(head, LabourCells::venueBox(), size, textfit::Weight::regular)));
                 pages.take(taken);
-                writeLabourRow(pages.table(), n, l, c, head, taken, continued);
+                writeLabourRow(pages.table(), n, l, c, head, taken, continued, numberPx);
                 rest = tail;
             }
         }
@@ -677,9 +714,11 @@ constexpr double kValueFloor = 0.5;
 // on lines of its own height; the cell grows with its lines and the row with its tallest cell.
 // Gives the height of the row the cell needs: its lines inside the cell's padding and borders, in
 // the row's padding and foot rule; 35px for a line.
+// With `sizePx`, the text prints at that size (its row's one size) on the lines it takes there.
 double signOffCell(html::Element &row, const char *cls, const QString &value, double share, double floor,
-                   textfit::Weight weight = textfit::Weight::regular) {
-    const textfit::Fit fit = textfit::fit(value, kSignOffPx * share - 10, 12, weight, floor);
+                   textfit::Weight weight = textfit::Weight::regular, double sizePx = 0) {
+    const textfit::Fit fit = sizePx > 0 ? textfit::fitAt(value, kSignOffPx * share - 10, sizePx, 12, weight)
+                                        : textfit::fit(value, kSignOffPx * share - 10, 12, weight, floor);
     html::Declarations d = textfit::style(fit, textfit::lineHeightOf(fit));
     d.append(html::Declaration{"height", "auto"});
     if (fit.lines == 1 && floor < kWrapFloor)
@@ -693,18 +732,24 @@ html::Element &signOffPage(html::Element &body, int lang, double *height) {
     html::Element &table = div(div(openPage(body, 4), "content-wrapper"), "table-container");
     html::Element &h = div(table, "event-header-row");
     *height = 35;
-    const auto header = [&h, lang, height](const char *cls, Label role, double share) {
-        *height = qMax(*height, signOffCell(h, cls, label(role, lang), share, kWrapFloor, textfit::Weight::bold));
+    struct Cell {
+        const char *cls;
+        Label role;
+        double share;
     };
-    header("col evtsr", Serial, 0.08);
-    header("col evtevent", Event, 0.18);
-    header("col evtdate", Date, 0.10);
-    header("col evttime", Time, 0.10);
-    header("col evtqty", Qty, 0.07);
-    header("col evtpqty", PQty, 0.07);
-    header("col evtname", Name, 0.15);
-    header("col evtcontact", Contact, 0.15);
-    header("col evtsignature", Sign, 0.10);
+    const Cell cells[] = {
+        {"col evtsr", Serial, 0.08}, {"col evtevent", Event, 0.18},     {"col evtdate", Date, 0.10},
+        {"col evttime", Time, 0.10}, {"col evtqty", Qty, 0.07},         {"col evtpqty", PQty, 0.07},
+        {"col evtname", Name, 0.15}, {"col evtcontact", Contact, 0.15}, {"col evtsignature", Sign, 0.10}};
+    // The labels print at one size: the smallest any of them needs.
+    double size = 12;
+    for (const Cell &c : cells)
+        size = std::min(
+            size,
+            textfit::fit(label(c.role, lang), kSignOffPx * c.share - 10, 12, textfit::Weight::bold, kWrapFloor).sizePx);
+    for (const Cell &c : cells)
+        *height =
+            qMax(*height, signOffCell(h, c.cls, label(c.role, lang), c.share, kWrapFloor, textfit::Weight::bold, size));
     return table;
 }
 
@@ -713,6 +758,12 @@ html::Element &signOffPage(html::Element &body, int lang, double *height) {
 void writeSignOff(html::Element &body, const QJsonArray &events, int lang) {
     double headerHeight = 0;
     html::Element *table = &signOffPage(body, lang, &headerHeight);
+    // The quantities of the column print at one size: the smallest any of them needs.
+    double qtySize = 12;
+    for (const QJsonValue &e : events)
+        qtySize = std::min(qtySize, textfit::fit(text(e.toObject(), QStringLiteral("booked_dish")),
+                                                 kSignOffPx * 0.07 - 10, 12, textfit::Weight::regular, kValueFloor)
+                                        .sizePx);
     double used = 0;
     for (qsizetype i = 0; i < events.size(); ++i) {
         const QJsonObject e = events.at(i).toObject();
@@ -726,7 +777,8 @@ void writeSignOff(html::Element &body, const QJsonArray &events, int lang) {
         fitted("col evtevent", documentName(e, QStringLiteral("event_name"), lang, true), 0.18, kWrapFloor);
         fitted("col evtdate", dayOrAsSent(text(e, QStringLiteral("event_date"))), 0.10, kValueFloor);
         fitted("col evttime", formatTimeToAmPm(text(e, QStringLiteral("event_time"))), 0.10, kValueFloor);
-        fitted("col evtqty", text(e, QStringLiteral("booked_dish")), 0.07, kValueFloor);
+        height = qMax(height, signOffCell(row, "col evtqty", text(e, QStringLiteral("booked_dish")), 0.07, kValueFloor,
+                                          textfit::Weight::regular, qtySize));
         cell(row, "col evtpqty", {});
         cell(row, "col evtname", {});
         cell(row, "col evtcontact", {});

@@ -15,8 +15,7 @@ constexpr double kRecipeCellPx = kPortraitContentPx / 2 - 1;
 PortraitItem recipeItem(const QJsonObject &item, const ReportOptions &o) {
     const int lang = o.languageIndex;
     PortraitItem out;
-    out.header =
-        fitCells({label("item", o), label("category", o)}, kRecipeCellPx, textfit::Weight::bold, kMostHeadRowLines);
+    out.header = fitHeaderCells({label("item", o), label("category", o)}, kRecipeCellPx, kMostHeadRowLines);
     out.row = fitCells({pick(item, QStringLiteral("name"), lang), pick(item, QStringLiteral("cat"), lang)},
                        kRecipeCellPx, textfit::Weight::regular, kMostHeadRowLines);
     const QList<QJsonObject> lines = json::objects(item, QStringLiteral("recipes"));
@@ -140,8 +139,9 @@ QString itemsWithoutRecipeHtml(const QList<QJsonObject> &items, const ReportOpti
         {"flex: 0 0 47%;", 47},
         {"flex: 0 0 47%;", 47},
     };
-    const FittedRow header = fitRow({label("sr", o), label("category", o), label("itemname", o)}, kHeaderColumns, 13,
-                                    28, kPortraitContentPx, textfit::Weight::bold);
+    FittedRow header = fitRow({label("sr", o), label("category", o), label("itemname", o)}, kHeaderColumns, 13, 28,
+                              kPortraitContentPx, textfit::Weight::bold);
+    oneSizeInRow(header);
     const int lang = o.languageIndex;
     QList<FittedRow> rows;
     QList<int> heights;

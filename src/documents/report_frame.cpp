@@ -304,6 +304,17 @@ QStringList tallCellPieces(const QString &text, double percent, double basePx) {
     return pieces;
 }
 
+void oneSizeInRow(FittedRow &row) {
+    double size = row.basePx;
+    for (const textfit::Fit &fit : std::as_const(row.fits))
+        size = std::min(size, fit.sizePx);
+    row.height = row.minimumPx;
+    for (qsizetype c = 0; c < row.fits.size(); ++c) {
+        row.fits[c] = textfit::fitAt(row.texts.at(c), row.boxes.at(c), size, row.basePx, row.weight);
+        row.height = std::max(row.height, fittedPx(row.fits.at(c), row.minimumPx));
+    }
+}
+
 void oneSizePerColumn(QList<FittedRow> &rows) {
     qsizetype columns = 0;
     for (const FittedRow &row : std::as_const(rows))
@@ -351,7 +362,9 @@ void writeStripedRow(html::Stream &out, const RowStyle &style, const FittedRow &
 
 html::Markup headerRow(QStringList labels, const RowColumn *columns, html::Literal beforeHeight,
                        html::Literal afterHeight) {
-    const FittedRow row = fitRow(std::move(labels), columns, 12, 26);
+    // Bold white on the row's grey, which regular strokes at the row's one size are too thin for.
+    FittedRow row = fitRow(std::move(labels), columns, 12, 26, kLandscapeLinePx, textfit::Weight::bold);
+    oneSizeInRow(row);
     html::Stream out;
     openRow(out, beforeHeight, row.height);
     out.tag(afterHeight);
@@ -447,6 +460,20 @@ FittedCells fitCells(QStringList texts, double boxPx, textfit::Weight weight, in
     row.lines = linesOf(px);
     row.boxPx = boxPx;
     row.weight = weight;
+    return row;
+}
+
+FittedCells fitHeaderCells(QStringList labels, double boxPx, int mostLines) {
+    FittedCells row = fitCells(std::move(labels), boxPx, textfit::Weight::bold, mostLines);
+    double size = 12;
+    for (const textfit::Fit &fit : std::as_const(row.fits))
+        size = std::min(size, fit.sizePx);
+    int px = kPortraitLinePx;
+    for (qsizetype c = 0; c < row.fits.size(); ++c) {
+        row.fits[c] = textfit::fitAt(row.texts.at(c), boxPx, size, 12, row.weight);
+        px = std::max(px, fittedPx(row.fits.at(c), kPortraitLinePx));
+    }
+    row.lines = linesOf(px);
     return row;
 }
 

@@ -103,6 +103,9 @@ inline constexpr int kTallestLandscapeRowPx = (kRowsPerLandscapePage - 2) * kLan
 // text that keeps within it is one piece. The pieces go on in rows of their own under the first.
 QStringList tallCellPieces(const QString &text, double percent, double basePx);
 
+// Prints the cells of `row` (a header row's labels) at one size, the smallest any of them fits at
+// as it would alone, and sets the row's height to its texts' lines there.
+void oneSizeInRow(FittedRow &row);
 // Prints each column of `rows` at one size, the largest at which every text of the column fits
 // as it would alone (textfit::commonSize), and sets each row's height to its texts' lines there.
 void oneSizePerColumn(QList<FittedRow> &rows);
@@ -122,8 +125,8 @@ void openRow(html::Stream &out, html::Literal before, int height);
 void writeStripedRow(html::Stream &out, const RowStyle &style, const FittedRow &row, const QString &colour,
                      const RowColumn *columns);
 
-// The column header row of a landscape report: its 12 px labels fitted to their cells, at
-// least 26 px high.
+// The column header row of a landscape report: its 12 px bold labels fitted to their cells, all
+// at one size (oneSizeInRow), at least 26 px high.
 html::Markup headerRow(QStringList labels, const RowColumn *columns, html::Literal beforeHeight,
                        html::Literal afterHeight);
 
@@ -180,6 +183,10 @@ struct FittedCells {
 // Each text at the largest size that keeps the row within `mostLines` lines of the page (a text
 // that does not keep within them even at its smallest takes its fewest lines).
 FittedCells fitCells(QStringList texts, double boxPx, textfit::Weight weight, int mostLines);
+
+// The labels of a head's table row (bold), all at one size: the smallest any of them fits at as
+// it would alone within `mostLines` lines.
+FittedCells fitHeaderCells(QStringList labels, double boxPx, int mostLines);
 
 // The most lines of a head's table row (the cook report's event, the recipe report's item): a
 // text that wraps anyway may fill them at its full size, and the head keeps to a part of its page.

@@ -185,7 +185,14 @@ void writeSimpleBody(html::Element &content, const QList<MenuRow> &rows, const M
             pages.content().add(QStringLiteral("div")).cls(QStringLiteral("blank-line-category"));
             ++line;
             const MenuLineText heading = menuHeading(headingText(row), headingPx);
-            const int start = entryStart(line, heading.fit.lines, &isSimpleBreakLine);
+            // The heading goes to the next page with its first dish rather than stand alone at a
+            // page's foot.
+            int start = entryStart(line, heading.fit.lines, &isSimpleBreakLine);
+            if (start == line && index + 1 < rows.size() && rows[index + 1].type == MenuRow::Type::item) {
+                const MenuLineText first = menuListEntry(
+                    rows[index + 1], rows[index + 1].text(language).value_or(QString()), sizes[index + 1]);
+                start = keptStart(line, heading.fit.lines + first.fit.lines, simpleBreakLines(), 1);
+            }
             if (isSimpleBreakLine(line) || start != line)
                 pages.breakPage();
             line = start + heading.fit.lines - 1;

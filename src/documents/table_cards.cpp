@@ -116,6 +116,10 @@ qsizetype placeRows(const QList<CardRow> &rows, qsizetype from, qsizetype limit,
             used += h;
             ++next;
         }
+        // A heading goes on with its first dish to the next block (or panel, or sheet) rather than
+        // end this one, unless it is all the block holds.
+        if (next < end && next - first > 1 && rows.at(next - 1).category)
+            --next;
         if (perBlock)
             perBlock->append(next - first);
     }
@@ -129,6 +133,12 @@ struct FoldPlan {
     QList<QList<qsizetype>> sheets;
 };
 
+// `count` rows from `from` less a heading at their end that has rows of its own after it (up to
+// `shown`): it goes on with its first dish in the next list, unless it is the list's only row.
+qsizetype withoutLastHeading(const QList<CardRow> &rows, qsizetype from, qsizetype count, qsizetype shown) {
+    return count > 1 && from + count < shown && rows.at(from + count - 1).category ? count - 1 : count;
+}
+
 // Places rows[from, end) into the lists of one sheet at `scale`, each list taking at most its
 // `caps` entry; gives the count of each list.
 QList<qsizetype> placeSheet(const QList<CardRow> &rows, qsizetype from, qsizetype end, const QList<ListRoom> &lists,
@@ -136,7 +146,8 @@ QList<qsizetype> placeSheet(const QList<CardRow> &rows, qsizetype from, qsizetyp
     QList<qsizetype> counts;
     qsizetype next = from;
     for (qsizetype l = 0; l < lists.size(); ++l) {
-        const qsizetype count = placeRows(rows, next, qMin(caps.at(l), end - next), lists.at(l), scale);
+        const qsizetype count = withoutLastHeading(
+            rows, next, placeRows(rows, next, qMin(caps.at(l), end - next), lists.at(l), scale), end);
         counts.append(count);
         next += count;
     }
@@ -431,7 +442,9 @@ QList<ThreeFoldSheet> threeFoldPlan(const QList<CardRow> &rows) {
     while (next < rows.size()) {
         ThreeFoldSheet sheet;
         for (int c = 0; c < 3; ++c) {
-            qsizetype count = placeRows(rows, next, kThreeFoldColumnRows, threeFoldRoom(c), textfit::kFitFloor);
+            qsizetype count = withoutLastHeading(
+                rows, next, placeRows(rows, next, kThreeFoldColumnRows, threeFoldRoom(c), textfit::kFitFloor),
+                rows.size());
             if (count == 0 && next < rows.size())
                 count = 1;  // a row longer than a whole column still prints (shrunk as far as it goes)
             sheet.columns[c][0] = next;

@@ -247,15 +247,15 @@ TwoColumnEventSection::TwoColumnEventSection(TwoColumnDocument &document, MenuEv
         m_leftCapacity = m_rightCapacity = kTwoColumnFirstPageRows + kHeaderRows;
 }
 
-void TwoColumnEventSection::place(const TwoColumnEntry &entry) {
+void TwoColumnEventSection::place(const TwoColumnEntry &entry, int keep) {
     // The left column fills first; an entry that does not fit in what is left of it closes it.
     const int lines = twoColumnLines(entry);
-    if (m_rightLines == 0 && m_leftLines + lines <= m_leftCapacity) {
+    if (m_rightLines == 0 && m_leftLines + lines + keep <= m_leftCapacity) {
         m_left.append(entry);
         m_leftLines += lines;
         return;
     }
-    if (m_rightLines + lines > m_rightCapacity && !(m_left.isEmpty() && m_right.isEmpty()))
+    if (m_rightLines + lines + keep > m_rightCapacity && !(m_left.isEmpty() && m_right.isEmpty()))
         flushCurrentPage();
     if (m_left.isEmpty()) {
         m_left.append(entry);
@@ -263,6 +263,13 @@ void TwoColumnEventSection::place(const TwoColumnEntry &entry) {
     } else {
         m_right.append(entry);
         m_rightLines += lines;
+    }
+}
+
+void TwoColumnEventSection::placeAll(const QList<TwoColumnEntry> &entries) {
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const bool firstDish = entries[i].heading && i + 1 < entries.size() && !entries[i + 1].heading;
+        place(entries[i], firstDish ? twoColumnLines(entries[i + 1]) : 0);
     }
 }
 
@@ -331,8 +338,7 @@ QString composeTwoColumnMenu(const EventMenu &menu, const MenuFrameOptions &opti
         TwoColumnEventSection section(doc, named.event);
         QList<TwoColumnEntry> entries = twoColumnEntries(menu.rows, options.language);
         oneSizePerKind({&entries});
-        for (const TwoColumnEntry &entry : std::as_const(entries))
-            section.place(entry);
+        section.placeAll(entries);
         section.finish();
     }
     return doc.toHtml();

@@ -3,8 +3,9 @@
 // block on the first page of each section (an event). The left column fills before the right
 // one; a page is written when both are full and another entry comes. A name too long for its
 // column is shrunk, then wrapped (text_fit.h): the columns hold lines, and a wrapped name sets its
-// lines close together and takes the column's lines they fill. Nothing keeps a category
-// together: its dishes may go on at the top of the next column or page without the heading.
+// lines close together and takes the column's lines they fill. A heading goes to the next column
+// (or page) with its first dish rather than end a column alone; its further dishes may go on at
+// the top of the next column or page without it.
 //
 // The layout is open so that documents over several events (the customer-wide menus) lay their
 // sections one after the other into one document:
@@ -67,7 +68,11 @@ private:
 class TwoColumnEventSection {
 public:
     TwoColumnEventSection(TwoColumnDocument &document, MenuEvent event);
-    void place(const TwoColumnEntry &entry);
+    // `keep`: the lines of what must stand in the same column or the column beside it (a
+    // heading's first dish), which the entry leaves room for.
+    void place(const TwoColumnEntry &entry, int keep = 0);
+    // Places `entries` in order, each heading with room for its first dish after it.
+    void placeAll(const QList<TwoColumnEntry> &entries);
     // Writes the page that still holds entries.
     void finish();
     // One page of the section, with the header block on its first; empties both columns. A

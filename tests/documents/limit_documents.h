@@ -172,6 +172,9 @@ inline QJsonArray groceryItems(int language, Printed *printed) {
         printed->add(QStringLiteral("the category headings"), picked(category, language));
         for (int i = 0; i < 14; ++i) {
             const Names name = names("gitem", "name"), unit = names("unit", "unit");
+            // Each category heading prints on the page of its first grocery.
+            if (i == 0)
+                printed->heads(picked(category, language), picked(name, language));
             QJsonObject item{{"gqty", 9999999.99}};
             put(item, QStringLiteral("name"), name);
             put(item, QStringLiteral("unit"), unit);
@@ -213,8 +216,10 @@ inline QJsonObject managerAnswer(int language, Printed *printed) {
             printed->addEntry(list, QStringLiteral("- (-)"), QString());
         for (int n = 0; n < (e == 0 ? 12 : 2); ++n) {
             const Names agency = names("labour", "name");
+            // The quantities are one list: a shorter one among them prints at their size.
+            const int qty = n == 1 ? 99999 : 100000;
             QJsonObject row{{"labourtype", text("eventlabour", "labourtype", language)},
-                            {"qty", 100000},
+                            {"qty", qty},
                             {"pqty", 100000},
                             {"time", "2026-12-11 18:00:00"}};
             put(row, QStringLiteral("lab"), agency);
@@ -222,6 +227,7 @@ inline QJsonObject managerAnswer(int language, Printed *printed) {
             // The agencies print in fixed-height rows, each fitted to its own.
             printed->add(QStringLiteral("the labour type column"), row.value("labourtype").toString());
             printed->texts << picked(agency, language);
+            printed->addEntry(QStringLiteral("the labour quantities"), QString::number(qty), QString());
         }
         QJsonObject o{{"event_date", QDate(2026, 12, 11).addDays(e).toString(Qt::ISODate)},
                       {"event_time", "20:00:00"},
@@ -259,18 +265,22 @@ inline QJsonObject packageAnswer(bool custom, int language, Printed *printed) {
         printed->add(QStringLiteral("the category headings"), picked(category, language));
         QJsonArray dishes;
         for (int d = 0; d < 8; ++d) {
+            QString shown;
             if (custom) {
-                const QString dish = text("package_name_row", "menuqty", language);
-                dishes.append(QJsonObject{{"id", c * 8 + d}, {"menuid", c + 1}, {"menuqty", dish}});
-                printed->texts << dish;
+                shown = text("package_name_row", "menuqty", language);
+                dishes.append(QJsonObject{{"id", c * 8 + d}, {"menuid", c + 1}, {"menuqty", shown}});
             } else {
                 const Names dish = names("item", "name");
                 QJsonObject o;
                 put(o, QStringLiteral("item"), dish);
                 dishes.append(o);
                 // A package's dishes are fitted one by one, each to its own line.
-                printed->texts << picked(dish, language);
+                shown = picked(dish, language);
             }
+            printed->texts << shown;
+            // Each category heading prints on the page of its first dish.
+            if (d == 0)
+                printed->heads(picked(category, language), shown);
         }
         if (custom) {
             row.insert("items", dishes);
@@ -293,6 +303,9 @@ inline QList<zestiva::menu::CardRow> cardRows(int count, int language, Printed *
         const Names name = category ? names("category", "cat") : names("item", "name");
         rows << zestiva::menu::CardRow{category, picked(name, language)};
         printed->texts << rows.last().name;
+        // Each heading prints on the sheet of its first dish.
+        if (!category && rows.size() > 1 && rows.at(rows.size() - 2).category)
+            printed->heads(rows.at(rows.size() - 2).name, rows.last().name);
     }
     return rows;
 }

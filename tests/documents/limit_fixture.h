@@ -20,6 +20,7 @@
 #include <QDebug>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -193,6 +194,13 @@ inline QString failure(const QStringList &problems) {
 struct Printed {
     QStringList texts;
     QList<pdftest::TextKind> kinds;
+    // The headings, each with its details and first entry: each prints on the page of what it heads.
+    QList<pdftest::Heading> headings;
+
+    // `heading` heads `first` (with `details` between them, when given).
+    void heads(const QString &heading, const QString &first, const QString &details = {}) {
+        headings << pdftest::Heading{heading, details, first};
+    }
 
     // `text` must print whole, at the size of the other texts of `kind`.
     void add(const QString &kind, const QString &text) {
@@ -207,6 +215,12 @@ struct Printed {
         pdftest::TextKind &k = kindOf(kind);
         k.texts << entry;
         k.everyText = true;
+    }
+    // `cell`, a cell of the header row `kind`, prints at the size of the row's other cells
+    // wherever the row prints.
+    void addCell(const QString &kind, const QString &cell) {
+        addEntry(kind, cell, QString());
+        kindOf(kind).rows = true;
     }
     // No text of `kind` prints below `px` (its list's floor: the base size shrunk to the fitting's
     // floor, which a long name or a word wider than its room must not push the list under).
@@ -227,6 +241,21 @@ private:
     }
 };
 
+// The texts of the cells of the first row of class `rowClass` in `html` (a header row of divs,
+// each cell a div of its own holding its label alone).
+inline QStringList rowCells(const QString &html, const QString &rowClass) {
+    const qsizetype at = html.indexOf(QStringLiteral("class=\"%1\"").arg(rowClass));
+    if (at < 0)
+        return {};
+    // The row's cells up to the end of the row (the first close of a div right after another).
+    const qsizetype end = html.indexOf(QStringLiteral("</div></div>"), at);
+    static const QRegularExpression cell(QStringLiteral("<div class=\"[^\"]*\"[^>]*>([^<]+)</div>"));
+    QStringList out;
+    for (auto it = cell.globalMatch(QStringView(html).mid(at, end + 12 - at)); it.hasNext();)
+        out << it.next().captured(1);
+    return out;
+}
+
 // The one way every sweep prints and checks a document: `check` as the document's layout states
 // it (frame, planned pages, the pages that are their picture alone), and from the data `printed`
 // the texts that print whole and the kinds that print at one size each. Every page shows a word
@@ -240,6 +269,7 @@ inline QStringList printedProblems(pagefixture::PrintFolder &folder, const QStri
     pdftest::keepPages(pdf, name, pdftest::kEveryPage);
     check.texts << printed.texts;
     check.kinds << printed.kinds;
+    check.headings << printed.headings;
     check.checkWordless = true;
     return pdftest::pageProblems(pdf, check);
 }

@@ -284,6 +284,54 @@ private slots:
             QVERIFY2(!pdftest::squashed(sheet.text()).contains(pdftest::squashed(name)), qPrintable(name));
     }
 
+    // A heading stands in the panel, and on the sheet, of its first dish: on a three-fold card of
+    // 90 headings, each with a few dishes, over several sheets, none ends a panel's column.
+    void threeFoldHeadingsStandWithTheirFirstDish_data() {
+        QTest::addColumn<int>("dishes");
+        for (const int dishes : {1, 2, 3, 4})
+            QTest::newRow(qPrintable(QStringLiteral("%1 to a heading").arg(dishes))) << dishes;
+    }
+    void threeFoldHeadingsStandWithTheirFirstDish() {
+        QFETCH(int, dishes);
+        QList<CardRow> rows;
+        for (int n = 0; n < 90; ++n) {
+            rows << CardRow{true, QStringLiteral("Heading%1").arg(n)}
+                 << CardRow{false, QStringLiteral("Dish%1").arg(n)};
+            for (int d = 1; d < dishes; ++d)
+                rows << CardRow{false, QStringLiteral("More%1").arg(d)};
+        }
+        const CardDocument card = composeTableCard(TableFold::three, rows, cardOptions(m_pictures, false));
+        QVERIFY(card.pages > 2);
+        const QString name = QStringLiteral("threefoldheadings%1").arg(dishes);
+        const QString pdf = print(card.html, false, tableCardPage(TableFold::three), name);
+        QVERIFY(!pdf.isEmpty());
+        pdftest::keepPages(pdf, name, pdftest::kEveryPage);
+        const QList<pdftest::PdfPage> pages = pdftest::readPdfPages(pdf);
+        QVERIFY(pdftest::pageProblems(pages, card.pages).isEmpty());
+        // Where a word prints: its sheet and its panel (a third of the sheet's width).
+        const auto place = [&pages](const QString &word) {
+            for (qsizetype p = 0; p < pages.size(); ++p)
+                for (const pdftest::PdfWord &w : pages[p].words)
+                    if (w.text == word)
+                        return std::pair{int(p), int(3 * w.box.center().x() / pages[p].size.width())};
+            return std::pair{-1, -1};
+        };
+        QStringList parted;
+        for (int n = 0; n < 90; ++n) {
+            const auto heading = place(QStringLiteral("Heading%1").arg(n));
+            const auto dish = place(QStringLiteral("Dish%1").arg(n));
+            QVERIFY2(heading.first >= 0 && dish.first >= 0, qPrintable(QString::number(n)));
+            if (heading != dish)
+                parted << QStringLiteral("Heading%1 on sheet %2 panel %3, its dish on sheet %4 panel %5")
+                              .arg(n)
+                              .arg(heading.first + 1)
+                              .arg(heading.second + 1)
+                              .arg(dish.first + 1)
+                              .arg(dish.second + 1);
+        }
+        QVERIFY2(parted.isEmpty(), qPrintable(parted.join(u'\n')));
+    }
+
     // The two-fold card's lists stand centred in the lower half, clear of its edges and of the
     // picture half, on both paths.
     void twoFoldListsStandInsideTheirHalf_data() {

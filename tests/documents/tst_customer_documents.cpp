@@ -9,6 +9,7 @@
 
 #include <QJsonArray>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTest>
 
 using namespace zestiva;
@@ -183,16 +184,21 @@ private slots:
         QVERIFY(sheet(a, 2).contains("તારીખ : ") && sheet(a, 5).contains("Asha"));
     }
 
-    // The labour table's narrow headings shrink only as far as their cells need (a cell's share
-    // is its width inside its padding): the Hindi serial heading fits above the floor.
+    // The labour table's headings print at one size: the size the narrowest of them needs (a
+    // cell's share is its width inside its padding), the Hindi serial heading as well, never
+    // below the floor.
     void labourHeadingsShrinkOnlyAsNeeded() {
         const QJsonArray labour{QJsonObject{{"labourtype", "Waiter"}, {"qty", 4}, {"pqty", 3}}};
         const QString hi = sheet({{"labour_event", QJsonArray{QJsonObject{{"labour_list", labour}}}}}, 1);
-        const QRegularExpressionMatch serial =
-            QRegularExpression(QStringLiteral("class=\"labour-header\".*?font-size: ([\\d.]+)px[^>]*>क्रमांक<"))
-                .match(hi);
-        QVERIFY2(serial.hasMatch(), qPrintable(hi.section(QStringLiteral("labour-header"), 1).left(600)));
-        QVERIFY2(serial.captured(1).toDouble() > 12 * textfit::kFitFloor + 0.5, qPrintable(serial.captured(1)));
+        const QString header =
+            hi.section(QStringLiteral("class=\"labour-header\""), 1).section(QStringLiteral("</div></div>"), 0, 0);
+        QVERIFY2(header.contains(QStringLiteral(">क्रमांक<")), qPrintable(header.left(600)));
+        static const QRegularExpression size(QStringLiteral("font-size: ([\\d.]+)px"));
+        QSet<QString> sizes;
+        for (auto it = size.globalMatch(header); it.hasNext();)
+            sizes.insert(it.next().captured(1));
+        QCOMPARE(sizes.size(), 1);
+        QVERIFY2(sizes.begin()->toDouble() >= 12 * textfit::kFitFloor - 0.1, qPrintable(*sizes.begin()));
     }
 
     // 60 labour rows in one event: 24 on the first page, 25, then 11, each page with its header;

@@ -4,7 +4,8 @@
 // inside the page pictures' frame (a venue taller than a page and 2,000 characters of notes go
 // on over further pages or shrink, never below the readable floor), no word on another, no letter
 // clipped, no blank page, the pages the document plans, its category headings at one size (and a
-// two-column menu's dishes, a category's dishes and ingredient lines). With 72 dishes the
+// two-column menu's dishes, a category's dishes and ingredient lines, the gala's too), each heading
+// on the page of its first dish (with the gala's details where they fit). With 72 dishes the
 // line-counted menus run past their last listed break line. One row per template, language and
 // mode.
 
@@ -106,26 +107,32 @@ private slots:
             for (const limits::Names &d : f.dishes)
                 printed.addEntry(QStringLiteral("the dishes"), limits::picked(d, language),
                                  limits::picked(d, language));
-        // The line-counted menus print a category's dishes at one size, and its ingredient lines
-        // at one size: a long name (a word wider than the line among them) breaks on its lines
-        // rather than shrink its list.
-        // (A customer's second event repeats the first category with one dish: a list of its own,
-        // so that category is left to the event menus.)
-        const bool customer = kind == Menu::customerSimple || kind == Menu::customerIngredients;
-        if (kind == Menu::simple || kind == Menu::ingredients || customer)
+        // The line-counted menus and the galas print a category's dishes at one size, and its
+        // ingredient lines at one size: a long name (a word wider than the line among them) breaks
+        // on its lines rather than shrink its list.
+        // (A customer's second event repeats the first category with one dish or its details: a
+        // list of its own, so that category is left to the event menus.)
+        const bool customer =
+            kind == Menu::customerSimple || kind == Menu::customerIngredients || kind == Menu::customerGala;
+        if (kind == Menu::simple || kind == Menu::ingredients || kind == Menu::gala || customer)
             for (int c = customer ? 1 : 0; c < limits::MenuFixture::kCategories; ++c)
                 for (int d = 0; d < limits::MenuFixture::kDishes; ++d) {
                     const int n = c * limits::MenuFixture::kDishes + d;
                     printed.add(QStringLiteral("the dishes of category %1").arg(c + 1),
                                 limits::picked(f.dishes[n], language));
-                    if (shape == Shape::ingredients && !f.ingredients[n].eng.isEmpty())
+                    if (shape != Shape::simple && !f.ingredients[n].eng.isEmpty())
                         printed.add(QStringLiteral("the ingredient lines of category %1").arg(c + 1),
                                     limits::picked(f.ingredients[n], language));
                 }
-        if (counted)
-            for (pdftest::TextKind &k : printed.kinds)
-                if (k.what != QLatin1String("the category headings"))
-                    k.leastPx = (k.what.startsWith(QLatin1String("the ingredient")) ? 14 : 18) * textfit::kFitFloor;
+        for (pdftest::TextKind &k : printed.kinds)
+            if (k.what != QLatin1String("the category headings"))
+                k.leastPx = (k.what.startsWith(QLatin1String("the ingredient")) ? 14 : 18) * textfit::kFitFloor;
+        // Every category heading prints on the page of its first dish, with its details (the
+        // gala's) where they fit beside them.
+        for (int c = 0; c < limits::MenuFixture::kCategories; ++c)
+            printed.heads(limits::picked(f.categories[c], language),
+                          limits::picked(f.dishes[c * limits::MenuFixture::kDishes], language),
+                          shape == Shape::details ? limits::picked(f.details[c], language) : QString());
         // The pictures and the ink against them are the other page tests' (bigEventPrintsWhole).
         check.readable = false;
         const QStringList problems = limits::printedProblems(m_folder, html, compact, PageSetup::a4(), check, printed);

@@ -4,7 +4,8 @@
 // fixture the document prints is in its text layer whole and inside its frame (a cook's or
 // labour note taller than a page goes on over the next page or shrinks, never below the readable
 // floor; a card shrinks what does not fit), no word on another, no letter clipped, no blank page,
-// the pages the document plans. One row per document, language and mode.
+// the pages the document plans, each header row's cells at one size, each heading (a category's,
+// an event's) on the page of its first entry. One row per document, language and mode.
 
 #include "documents/grocery_sheet.h"
 #include "documents/limit_documents.h"
@@ -80,13 +81,35 @@ private slots:
         o.pagePicture = pagefixture::Pictures::url(m_templates.background);
         o.coverPicture = pagefixture::Pictures::url(m_templates.cover);
         limits::Printed printed;
-        const QString html = manager::composeManagerSheet(limits::managerAnswer(language, &printed), o);
+        const QJsonObject answer = limits::managerAnswer(language, &printed);
+        const QString html = manager::composeManagerSheet(answer, o);
         // An event's dishes (12 px), the labour types (12 px) and the event headings (10 px) print
         // at one size each, shrunk no further than the fitting's floor.
         for (const QString &list : {QStringLiteral("the dishes of event 1"), QStringLiteral("the dishes of event 2"),
                                     QStringLiteral("the labour type column")})
             printed.least(list, 12 * textfit::kFitFloor);
         printed.least(QStringLiteral("the event headings"), 10 * textfit::kFitFloor);
+        // Each header row's labels print at one size: the labour table's, the sign-off table's.
+        const QStringList labourHeader = limits::rowCells(html, QStringLiteral("labour-header"));
+        const QStringList signOffHeader = limits::rowCells(html, QStringLiteral("event-header-row"));
+        QVERIFY(!labourHeader.isEmpty() && !signOffHeader.isEmpty());
+        for (const QString &cell : labourHeader)
+            printed.addCell(QStringLiteral("the labour table's header row"), cell);
+        for (const QString &cell : signOffHeader)
+            printed.addCell(QStringLiteral("the sign-off table's header row"), cell);
+        // Each event's heading prints on the page of its first dish.
+        const QString suffix = language == 0   ? QStringLiteral("_eng")
+                               : language == 1 ? QStringLiteral("_hin")
+                                               : QStringLiteral("_oth");
+        for (const QJsonValue &e : answer.value(QStringLiteral("menu_event")).toArray())
+            printed.heads(e.toObject().value(QStringLiteral("event_name") + suffix).toString(),
+                          e.toObject()
+                              .value(QStringLiteral("menu_list"))
+                              .toArray()
+                              .first()
+                              .toObject()
+                              .value(QStringLiteral("item") + suffix)
+                              .toString());
         pdftest::PageCheck check;
         check.plannedPages = 1 + int(html.count(QStringLiteral("<div class=\"page\">")));
         check.frame = pdftest::menuPageFrame();
@@ -114,6 +137,12 @@ private slots:
         o.fontFamily = pagefixture::printFace().family;
         limits::Printed printed;
         const QString html = grocerySheetHtml(limits::groceryItems(language, &printed), o);
+        // The column header's cells print at one size, wherever it prints.
+        const QStringList header =
+            limits::rowCells(html, compact ? QStringLiteral("row header-row") : QStringLiteral("table-header"));
+        QVERIFY(!header.isEmpty());
+        for (const QString &cell : header)
+            printed.addCell(QStringLiteral("the header row"), cell);
         pdftest::PageCheck check;
         check.plannedPages = 1 + int(html.count(QStringLiteral("class=\"page\"")));
         check.frame = pdftest::menuPageFrame();

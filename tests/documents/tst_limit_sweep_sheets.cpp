@@ -4,13 +4,14 @@
 // on over the next page or shrinks, never below the readable floor), no word on another, no
 // letter clipped, no blank page, the pages the document plans, each column and list at one size
 // and no smaller than its floor (a hyphenated name, a word of 87 letters among them breaks inside
-// its room). One row per document and language
-// (and path, for the estimate). And the fixture itself: every limited field of the service is
+// its room), each header row's cells at one size, an item's head on the page of its first entry.
+// One row per document and language (and path, for the estimate). And the fixture itself: every limited field of the service is
 // either printed at its limit by some document's data or named as printed by none.
 
 #include "documents/estimate_document.h"
 #include "documents/limit_documents.h"
 #include "documents/report_documents.h"
+#include "documents/report_frame.h"
 #include "documents/text_fit.h"
 #include "services/html_to_pdf.h"
 #include "support/test_env.h"
@@ -160,6 +161,61 @@ private slots:
         QVERIFY2(problems.isEmpty() == whole, qPrintable(problems.join(u'\n')));
     }
 
+    // The check's question of headings, on pages made here: a heading on the page of its first
+    // dish is whole; one that ends its page alone, or with all its details, while its dish opens
+    // the next is not; one whose details are taller than the page's room stays with their start.
+    void headingsAreTold_data() {
+        QTest::addColumn<QStringList>("pageTexts");  // a page per entry, lines split by '\n'
+        QTest::addColumn<bool>("details");
+        QTest::addColumn<bool>("kept");
+        const QString details = limits::filled(300, 0, 903);
+        const QStringList detailLines = [&details] {
+            QStringList out;
+            const QStringList words = details.split(u' ');
+            for (qsizetype i = 0; i < words.size(); i += 6)
+                out << words.mid(i, 6).join(u' ');
+            return out;
+        }();
+        const qsizetype half = detailLines.size() / 2;
+        const QString heading = QStringLiteral("#902 Mithai Sweets"), dish = QStringLiteral("#904 Gulab Jamun");
+        const QString before = QStringLiteral("#900 Dal Makhani\n#901 Jeera Rice");
+        QTest::newRow("with its first dish") << QStringList{before + u'\n' + heading + u'\n' + dish} << false << true;
+        QTest::newRow("alone at the foot") << QStringList{before + u'\n' + heading, dish} << false << false;
+        QTest::newRow("its details whole, the dish on the next page")
+            << QStringList{before + u'\n' + heading + u'\n' + detailLines.join(u'\n'), dish} << true << false;
+        QTest::newRow("alone, its details on the next page")
+            << QStringList{before + u'\n' + heading, detailLines.join(u'\n') + u'\n' + dish} << true << false;
+        QTest::newRow("with the start of details that go on")
+            << QStringList{before + u'\n' + heading + u'\n' + detailLines.mid(0, half).join(u'\n'),
+                           detailLines.mid(half).join(u'\n') + u'\n' + dish}
+            << true << true;
+    }
+    void headingsAreTold() {
+        QFETCH(QStringList, pageTexts);
+        QFETCH(bool, details);
+        QFETCH(bool, kept);
+        QList<pdftest::PdfPage> pages;
+        for (const QString &pageText : pageTexts) {
+            pdftest::PdfPage page;
+            page.size = QSizeF(595, 842);
+            double y = 40;
+            for (const QString &line : pageText.split(u'\n')) {
+                double x = 40;
+                for (const QString &word : line.split(u' ')) {
+                    page.words << pdftest::PdfWord{word, QRectF(x, y, 6.0 * word.size(), 12)};
+                    x += 6.0 * word.size() + 4;
+                }
+                y += 16;
+            }
+            pages << page;
+        }
+        const pdftest::Heading heading{QStringLiteral("#902 Mithai Sweets"),
+                                       details ? limits::filled(300, 0, 903) : QString(),
+                                       QStringLiteral("#904 Gulab Jamun")};
+        const QStringList problems = pdftest::headingProblems(pages, {heading});
+        QVERIFY2(problems.isEmpty() == kept, qPrintable(problems.join(u'\n')));
+    }
+
     void reportPrintsEveryTextWhole_data() {
         QTest::addColumn<Report>("report");
         QTest::addColumn<int>("language");
@@ -190,6 +246,7 @@ private slots:
         options.picture = QUrl::fromLocalFile(picture(pictureKey)).toString();
         limits::Printed printed;
         QString html;
+        QList<QJsonObject> items;  // the cook's events, the items with their recipes
         switch (report) {
         case Report::event:
         case Report::menu:
@@ -201,16 +258,64 @@ private slots:
             html = labourReportHtml(limits::labourReportRows(4, language, &printed), options);
             break;
         case Report::cook:
-            html = cookReportHtml(limits::cookReportEvents(language, &printed), options);
+            items = limits::cookReportEvents(language, &printed);
+            html = cookReportHtml(items, options);
             break;
         case Report::recipe:
-            html = itemsWithRecipeHtml(limits::recipeItems(language, &printed), options);
+            items = limits::recipeItems(language, &printed);
+            html = itemsWithRecipeHtml(items, options);
             break;
         case Report::withoutRecipe:
             options.pagePicture = options.picture;
             html = itemsWithoutRecipeHtml(limits::withoutRecipeItems(language, &printed), options);
             break;
         }
+        // The cells of each header row print at one size.
+        QList<const char *> headerKeys;
+        switch (report) {
+        case Report::event:
+        case Report::menu:
+            headerKeys = {"date", "sr", "event", "time", "customer", "contact", "venue", "bookedDish", "finalDish"};
+            break;
+        case Report::labour:
+            headerKeys = {"sr", "date", "time", "venue"};
+            break;
+        case Report::cook:
+            // (The venue at its limit prints on a line of its own under the row, its label before it.)
+            headerKeys = {"date", "time", "customer", "event", "dish"};
+            break;
+        case Report::recipe:
+            headerKeys = {"item", "category"};
+            break;
+        case Report::withoutRecipe:
+            headerKeys = {"sr", "category", "itemname"};
+            break;
+        }
+        for (const char *key : headerKeys)
+            printed.addCell(QStringLiteral("the header row"), label(key, options));
+        if (report == Report::labour)
+            for (const char *key : {"waiter", "wiping", "mt", "ghati", "proboys", "progirls", "procouple", "localstaff",
+                                    "kitchen", "loading"})
+                printed.addCell(QStringLiteral("the header row"), label(key, options) + QStringLiteral(" (PQty)"));
+        // Every item's head prints on the page of its first entry.
+        const QString suffix = language == 0   ? QStringLiteral("_eng")
+                               : language == 1 ? QStringLiteral("_hin")
+                                               : QStringLiteral("_oth");
+        const auto first = [&suffix](const QJsonObject &item, const char *list, const char *name) {
+            return item.value(QLatin1String(list))
+                .toArray()
+                .first()
+                .toObject()
+                .value(QLatin1String(name) + suffix)
+                .toString();
+        };
+        for (const QJsonObject &item : std::as_const(items))
+            if (report == Report::recipe)
+                printed.heads(item.value(QStringLiteral("name") + suffix).toString(),
+                              first(item, "recipes", "gitem_name"));
+            else
+                printed.heads(item.value(QStringLiteral("event_name") + suffix).toString(),
+                              first(item, "menu_items", "name"));
         // Every column and list prints at its base size (the labour report's 11 px, the others' 12)
         // or shrunk no further than the fitting's floor: the hyphenated names and the words of 87
         // letters among them break inside their room.
@@ -248,6 +353,11 @@ private slots:
         sheet.fontUrl = pagefixture::printFace().sheet.text();
         sheet.fontFamily = pagefixture::printFace().family;
         const QString html = estimateHtml(sheet);
+        // The table's header row prints its cells at one size, wherever it prints.
+        const QStringList header = limits::rowCells(html, QStringLiteral("row header"));
+        QVERIFY(!header.isEmpty());
+        for (const QString &cell : header)
+            printed.addCell(QStringLiteral("the header row"), cell);
         pdftest::PageCheck check;
         check.plannedPages = int(html.count(QStringLiteral("<div class=\"page\">")));
         check.frame = pdftest::menuPageFrame();

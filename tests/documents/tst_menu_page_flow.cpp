@@ -258,8 +258,9 @@ private slots:
                 qPrintable(QStringLiteral("lines %1 pt apart, words %2 pt high").arg(tops[i] - tops[i - 1]).arg(size)));
     }
 
-    // A gala heading left at a page's foot goes to the next page with its detail and its first
-    // dish; a dish of the with-ingredients menu goes there with its ingredient line.
+    // A heading of the gala or the simple menu left at a page's foot goes to the next page with
+    // its detail and its first dish; a dish of the with-ingredients menu goes there with its
+    // ingredient line.
     void headingAndDishKeepTheirRows_data() {
         QTest::addColumn<Menu>("kind");
         QTest::addColumn<int>("dishesBefore");
@@ -269,6 +270,8 @@ private slots:
                                                         << "Jalebi";
         QTest::newRow("gala: a heading alone") << Menu::gala << 18 << "Sweets"
                                                << "Jalebi";
+        QTest::newRow("simple: a heading and its dish") << Menu::simple << 21 << "Sweets"
+                                                        << "Jalebi";
         QTest::newRow("with ingredients: a dish") << Menu::ingredients << 22 << "Jalebi"
                                                   << "Saffron";
         QTest::newRow("with ingredients: a heading and its dish") << Menu::ingredients << 20 << "Sweets"

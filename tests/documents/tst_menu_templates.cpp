@@ -258,15 +258,15 @@ private slots:
         QCOMPARE(count(html, QStringLiteral("<div")), count(html, QStringLiteral("</div>")));
     }
 
-    // A heading as the 15th entry ends the left column; its dishes open the right one outside any list.
+    // A heading that would be the 15th entry, the left column's last, opens the right one with its
+    // dishes instead.
     void twoColumnHeadingAtColumnEnd() {
         const QString html = composeTwoColumnMenu(sampleMenu(plan(QStringLiteral("C13IC3I"))), options(), true, true);
         const QList<ColumnsPage> pages = columnPages(html);
         QCOMPARE(pages.size(), 1);
-        QCOMPARE(pages[0].left.last(), QStringLiteral("Cat2"));
-        QCOMPARE(pages[0].right, (QStringList{QStringLiteral("I14"), QStringLiteral("I15"), QStringLiteral("I16")}));
-        const QString right = html.section(QStringLiteral("class=\"col\""), 2);
-        QVERIFY(!right.contains(QStringLiteral("<ul")));
+        QCOMPARE(pages[0].left.last(), QStringLiteral("I13"));
+        QCOMPARE(pages[0].right, (QStringList{QStringLiteral("Cat2"), QStringLiteral("I14"), QStringLiteral("I15"),
+                                              QStringLiteral("I16")}));
         // Black and white: every colour black; compact pages are A4 sized.
         QVERIFY(html.contains(QStringLiteral("color: #000000")));
         QVERIFY(!html.contains(QStringLiteral("#aa0000")));

@@ -949,12 +949,14 @@ QStringList sizeProblems(const QList<PdfPage> &pages, const QList<TextKind> &kin
         skeletons << own;
     }
     for (const TextKind &kind : kinds) {
-        // Per script: the lowest and the highest text, with their heights.
-        struct Range {
-            double low = 1e9, high = 0;
-            QString lowText, highText;
+        // Every place a text of the kind prints: its page, the middle of its first word, and the
+        // word's height.
+        struct Seen {
+            qsizetype page;
+            double middle, height;
+            QString text;
         };
-        QMap<QString, Range> ranges;
+        QList<Seen> seenAt;
         QSet<QString> seen;
         for (const QString &text : kind.texts) {
             const QString wanted = skeleton(text);
@@ -987,39 +989,114 @@ QStringList sizeProblems(const QList<PdfPage> &pages, const QList<TextKind> &kin
                         (!wrapped && end < words.size() && sideBySide(words[end - 1].box, words[end].box)))
                         continue;
                     measured = true;
-                    const double h = words[k].box.height();
-                    Range &r = ranges[scriptOf(text)];
-                    if (h < r.low) {
-                        r.low = h;
-                        r.lowText = text;
-                    }
-                    if (h > r.high) {
-                        r.high = h;
-                        r.highText = text;
-                    }
+                    seenAt << Seen{p, words[k].box.center().y(), words[k].box.height(), text};
                 }
             }
             if (kind.everyText && !measured)
                 problems << QStringLiteral("%1: \"%2\" is not found on its own to measure").arg(kind.what, text);
         }
-        for (auto it = ranges.cbegin(); it != ranges.cend(); ++it) {
-            if (it->high > it->low * 1.04)
-                problems << QStringLiteral("%1 (%2) print at several sizes: \"%3\" %4 pt high, \"%5\" %6 pt")
-                                .arg(kind.what, it.key(), it->lowText)
-                                .arg(it->low, 0, 'f', 1)
-                                .arg(it->highText)
-                                .arg(it->high, 0, 'f', 1);
-            // A little under the floor's height: the text layer rounds a box to a hundredth of a
-            // point, and the documents round a size down to a tenth of a px.
-            const double floor = kind.leastPx * heightPerPx(it.key()) * 0.97;
-            if (kind.leastPx > 0 && it->low < floor)
-                problems << QStringLiteral(
-                                "%1 (%2) print below their floor of %3 px: \"%4\" %5 pt high, at least %6 pt")
-                                .arg(kind.what, it.key())
-                                .arg(kind.leastPx, 0, 'f', 1)
-                                .arg(it->lowText)
-                                .arg(it->low, 0, 'f', 1)
-                                .arg(floor, 0, 'f', 1);
+        // The texts compared with one another: all of the kind's, or, for the cells of a row,
+        // those of each row: on one page, each within two of its heights of the row's first.
+        QList<QList<Seen>> groups;
+        if (!kind.rows) {
+            groups << seenAt;
+        } else {
+            std::sort(seenAt.begin(), seenAt.end(), [](const Seen &a, const Seen &b) {
+                return a.page != b.page ? a.page < b.page : a.middle < b.middle;
+            });
+            for (const Seen &s : std::as_const(seenAt)) {
+                if (groups.isEmpty() || groups.last().first().page != s.page ||
+                    s.middle - groups.last().first().middle > 2 * groups.last().first().height)
+                    groups << QList<Seen>();
+                groups.last() << s;
+            }
+        }
+        for (const QList<Seen> &group : std::as_const(groups)) {
+            // Per script: the lowest and the highest text, with their heights.
+            struct Range {
+                double low = 1e9, high = 0;
+                QString lowText, highText;
+            };
+            QMap<QString, Range> ranges;
+            for (const Seen &s : group) {
+                Range &r = ranges[scriptOf(s.text)];
+                if (s.height < r.low) {
+                    r.low = s.height;
+                    r.lowText = s.text;
+                }
+                if (s.height > r.high) {
+                    r.high = s.height;
+                    r.highText = s.text;
+                }
+            }
+            const QString what =
+                kind.rows ? QStringLiteral("%1 on page %2").arg(kind.what).arg(group.first().page + 1) : kind.what;
+            for (auto it = ranges.cbegin(); it != ranges.cend(); ++it) {
+                if (it->high > it->low * 1.04)
+                    problems << QStringLiteral("%1 (%2) print at several sizes: \"%3\" %4 pt high, \"%5\" %6 pt")
+                                    .arg(what, it.key(), it->lowText)
+                                    .arg(it->low, 0, 'f', 1)
+                                    .arg(it->highText)
+                                    .arg(it->high, 0, 'f', 1);
+                // A little under the floor's height: the text layer rounds a box to a hundredth of
+                // a point, and the documents round a size down to a tenth of a px.
+                const double floor = kind.leastPx * heightPerPx(it.key()) * 0.97;
+                if (kind.leastPx > 0 && it->low < floor)
+                    problems << QStringLiteral(
+                                    "%1 (%2) print below their floor of %3 px: \"%4\" %5 pt high, at least %6 pt")
+                                    .arg(what, it.key())
+                                    .arg(kind.leastPx, 0, 'f', 1)
+                                    .arg(it->lowText)
+                                    .arg(it->low, 0, 'f', 1)
+                                    .arg(floor, 0, 'f', 1);
+            }
+        }
+    }
+    return problems;
+}
+
+QStringList headingProblems(const QList<PdfPage> &pages, const QList<Heading> &headings) {
+    // The document's letters in the text layer's order, and the page each letter prints on.
+    QString letters;
+    QList<int> pageOf;
+    for (qsizetype p = 0; p < pages.size(); ++p)
+        for (const PdfWord &w : pages[p].words) {
+            const QString s = skeleton(w.text);
+            letters += s;
+            pageOf.append(QList<int>(s.size(), int(p)));
+        }
+    // Where a text starts after `from` (its first letters, which its tag makes its own), and the
+    // page it starts on; -1 when it is not found.
+    constexpr qsizetype kStart = 12;
+    const auto startOf = [&letters](const QString &text, qsizetype from) {
+        return letters.indexOf(skeleton(text).left(kStart), from);
+    };
+    QStringList problems;
+    for (const Heading &h : headings) {
+        const QString wanted = skeleton(h.text);
+        if (wanted.isEmpty())
+            continue;
+        for (qsizetype at = letters.indexOf(wanted); at >= 0; at = letters.indexOf(wanted, at + 1)) {
+            const qsizetype end = at + wanted.size();
+            const int page = pageOf[end - 1];
+            const qsizetype first = startOf(h.first, end);
+            if (first < 0 || pageOf[first] == page)
+                continue;
+            // Details taller than the room under the heading start on its page and go on.
+            if (!h.details.isEmpty()) {
+                const qsizetype details = startOf(h.details, end);
+                const QString tail = skeleton(h.details).right(kStart);
+                const qsizetype detailsEnd = details < 0 ? -1 : letters.indexOf(tail, details);
+                if (details >= 0 && detailsEnd >= 0 && pageOf[details] == page && pageOf[detailsEnd] > page)
+                    continue;
+            }
+            const QString shown = h.text.simplified();
+            problems << QStringLiteral(
+                            "page %1: the heading \"%2\" has nothing of its own after it on its page "
+                            "(its first entry opens page %3)")
+                            .arg(page + 1)
+                            .arg(shown.left(40) + (shown.size() > 40 ? QStringLiteral("...") : QString()))
+                            .arg(pageOf[first] + 1);
         }
     }
     return problems;
@@ -1056,7 +1133,8 @@ QStringList pageProblems(const QString &pdf, const PageCheck &given) {
             problems << overlapProblems(pages);
         problems << clipProblems(pages, clippedLetters(pdf));
         problems << frameProblems(pages, check.frame) << missingNames(pages, check.names)
-                 << missingTexts(pages, check.texts, check.frame) << sizeProblems(pages, check.kinds);
+                 << missingTexts(pages, check.texts, check.frame) << sizeProblems(pages, check.kinds)
+                 << headingProblems(pages, check.headings);
         if (check.checkWordless)
             problems << wordlessProblems(pages, check.wordless);
         if (check.readable || !check.background.picture.isNull()) {

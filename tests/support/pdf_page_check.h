@@ -138,6 +138,10 @@ struct TextKind {
     QStringList texts;
     bool everyText = false;
     double leastPx = 0;
+    // The texts are the cells of a row (a table's header row) that may print in several places
+    // (on every page, above every item): each row, the texts measured on one page within two of
+    // their heights of the first, prints at one size; two rows may differ.
+    bool rows = false;
 };
 
 // The cover picture's ornaments (the stand-in's: a medallion of radius 170 dots around a point 42%
@@ -151,6 +155,18 @@ KeepOut coverOrnaments(int page = 1);
 inline constexpr double kPrintableMargin = 6 / 25.4 * 72;
 // `frame` with each side of its inset at least `margin` points.
 PageFrame withinPrintable(PageFrame frame, double margin = kPrintableMargin);
+
+// A heading and what it heads, in the order they print: its details (empty when it has none) and
+// its first entry (a dish, a grocery, a recipe line). The heading prints on the page of its first
+// entry; with details, on the page their first line prints on where they go on past that page
+// (details taller than the page's room, which the heading keeps with). Texts are found in the
+// text layer's order, as `missingNames` reads them; a heading or entry not found is left to that
+// check.
+struct Heading {
+    QString text;
+    QString details;
+    QString first;
+};
 
 // The strict check of a document, each part optional.
 struct PageCheck {
@@ -179,6 +195,8 @@ struct PageCheck {
     QStringList faces = documentFaces();
     // Kinds of text that print at one size each (see sizeProblems()).
     QList<TextKind> kinds;
+    // Headings that print on the page of what they head (see headingProblems()).
+    QList<Heading> headings;
     // With `checkWordless` set, every page shows a word but those `wordless` names (a cover or an
     // end page that is its picture alone; numbered as KeepOut's pages): a page with its frame or
     // picture and no word says nothing to its reader. The limit sweeps' one check
@@ -228,6 +246,9 @@ QStringList missingTexts(const QList<PdfPage> &pages, const QStringList &texts, 
 // One line per kind and script whose largest text is more than 4% higher than its smallest, and
 // one per text of an `everyText` kind that is not found.
 QStringList sizeProblems(const QList<PdfPage> &pages, const QList<TextKind> &kinds);
+// One line per heading of `headings` printed on a page without what it heads after it: without its
+// first entry, and without the start of details that go on over the next page.
+QStringList headingProblems(const QList<PdfPage> &pages, const QList<Heading> &headings);
 // One line per page without a word, bar the pages of `wordless`.
 QStringList wordlessProblems(const QList<PdfPage> &pages, const QList<int> &wordless);
 // One line per word with a clipped letter.
