@@ -6,12 +6,14 @@ namespace standin {
 
 // A row of the menu's change log is about 1.5 KB in the answer with the item's three names at
 // their limits (and about 400 bytes as the application's screens usually fill them): 5,000 rows,
-// five times the dishes a menu holds, answer under 8 MiB. A user who signs in on more devices
-// than kept ends the oldest sign-in first.
+// five times the dishes a menu holds, answer under 8 MiB. A user keeps 1,000 sign-ins (a row of
+// about 150 bytes each, read by no list): a user signing in more often than that, from however
+// many places, ends their oldest sign-in first, while one session that stays open for weeks
+// beside a few hundred other sign-ins of the same user keeps working.
 const QList<NewestKept> &newestKept() {
     static const QList<NewestKept> table{
         {"eventlog", "eventid", 5000, "changes of the event's menu", "additemsinmenu", "geteventlogs", "eventid"},
-        {"tokens", "user_id", 100, "sign-ins of the user", "login", nullptr, nullptr},
+        {"tokens", "user_id", 1000, "sign-ins of the user", "login", nullptr, nullptr},
     };
     return table;
 }
