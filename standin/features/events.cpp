@@ -295,10 +295,14 @@ Reply updateEvent(Request &req) {
         binds.append(value);
     }
     binds.append(event.id);
+    const QString dayBefore =
+        store.scalar(QStringLiteral("SELECT event_date FROM eventlist WHERE id = ?"), {event.id}).toString();
     store.exec(QStringLiteral("UPDATE eventlist SET %1 WHERE id = ?").arg(sets.join(", ")), binds);
-    // An event moved to another day joins that day's list, which holds a most.
-    holdParentToItsMost(store, "eventlist", "event_date",
-                        store.scalar(QStringLiteral("SELECT event_date FROM eventlist WHERE id = ?"), {event.id}));
+    // An event moved to another day joins that day's list, which holds a most; one that stays on
+    // its day is saved whatever its day holds.
+    const QVariant day = store.scalar(QStringLiteral("SELECT event_date FROM eventlist WHERE id = ?"), {event.id});
+    if (day.toString() != dayBefore)
+        holdParentToItsMost(store, "eventlist", "event_date", day);
     for (const qint64 manager : managers) {
         if (store
                 .scalar(QStringLiteral("SELECT id FROM eventmanager WHERE eventid = ? AND managerid = ?"

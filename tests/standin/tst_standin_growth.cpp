@@ -491,9 +491,17 @@ private slots:
         checkRefusal(refused, 422);
         QCOMPARE(refused.json().value("message").toString(), full);
         QCOMPARE(m_s.footprint(), before);
-        // Changed on its own day, the event is saved.
+        // Changed on its own day, the event is saved; so is one of a day that holds more than
+        // its most (as a data folder of an earlier version may).
         move.insert("event_date", "2025-06-11");
         QCOMPARE(m_s.json("updateeventlist", move).statusCode, 200);
+        const QVariant over = run("INSERT INTO eventlist (customerid, event, event_date, event_time, created_at)"
+                                  " VALUES (?, ?, ?, '12:00:00', '2025-01-01 00:00:00')",
+                                  {customer, event, day})
+                                  .lastInsertId();
+        QJsonObject stay = eventBody(customer, day);
+        stay.insert("eventlistid", over.toString());
+        QCOMPARE(m_s.json("updateeventlist", stay).statusCode, 200);
     }
 
     // A report over a range of days whose events would answer more than a quarter of the
