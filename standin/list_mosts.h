@@ -15,6 +15,12 @@ class Store;
 
 // Where each of the operation's lists stood before it ran (its highest record id): the records a
 // write adds come after it.
+// The most bytes a read that spans many parents answers (a report over a range of days, a grocery
+// list's events with every category): a quarter of the application's answer limit (64 MiB). Such
+// a read measures what it would answer in the store before it reads its rows, and is refused
+// (422) past it.
+inline constexpr qint64 kMostReadBytes = 16 * 1024 * 1024;
+
 struct ListMarks {
     QList<qint64> lastIds;
 };

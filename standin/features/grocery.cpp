@@ -15,6 +15,7 @@
 #include "features/grocery_calc.h"
 #include "features/master_table.h"
 #include "features/sample_records.h"
+#include "list_mosts.h"
 #include "router.h"
 #include "store.h"
 
@@ -247,6 +248,28 @@ Reply eventsWithCategories(Request &req) {
     if (const auto sent = bodyText(req, QStringLiteral("cusid"));
         sent && wholeNumber(QStringLiteral("cusid"), *sent) != customer)
         throw invalidField(QStringLiteral("The grocery list belongs to another customer."));
+    // Every event carries every enabled category: the answer is measured before it is read (each
+    // text twice over, for its escapes), and refused past kMostReadBytes.
+    const qint64 eventCount = store
+                                  .scalar(QStringLiteral("SELECT COUNT(*) FROM eventlist WHERE customerid = ?"
+                                                         " AND deleted_at IS NULL"),
+                                          {customer})
+                                  .toLongLong();
+    const qint64 perEvent =
+        store
+            .scalar(QStringLiteral("SELECT 600 + COALESCE(SUM(300 + 2 * (length(CAST(COALESCE(cat_eng, '') AS BLOB))"
+                                   " + length(CAST(COALESCE(cat_hin, '') AS BLOB))"
+                                   " + length(CAST(COALESCE(cat_oth, '') AS BLOB)))), 0)"
+                                   " FROM gcategory WHERE deleted_at IS NULL AND isdisable = 1"))
+            .toLongLong();
+    if (eventCount * perEvent > kMostReadBytes)
+        throw ApiError(422, QStringLiteral("The customer's %1 events with the %2 grocery categories are too many for"
+                                           " one answer: disable the categories the list does not need.")
+                                .arg(eventCount)
+                                .arg(store
+                                         .scalar(QStringLiteral("SELECT COUNT(*) FROM gcategory"
+                                                                " WHERE deleted_at IS NULL AND isdisable = 1"))
+                                         .toLongLong()));
     const QJsonArray categories = masterRows(store, groceryCategoryMaster(), QStringLiteral("t.isdisable = 1"));
     const QJsonArray events = store.rows(
         QStringLiteral("SELECT e.id AS eventid, e.event_date, n.name_eng, n.name_hin, n.name_oth,"

@@ -8,7 +8,7 @@
 //   getitemswithrecipe    the items that have a recipe, with its lines
 //   recepinotaddedreport  the items without a recipe
 //
-// A report over a range answers at most kMostReportBytes: a longer one is refused (422) before
+// A report over a range answers at most kMostReadBytes: a longer one is refused (422) before
 // its rows are read.
 //
 // The recipes live in the grocery area's tables (`recipe`, `gitem`); while a data folder has none,
@@ -17,6 +17,7 @@
 #include "context.h"
 #include "features/feature.h"
 #include "features/field_reading.h"
+#include "list_mosts.h"
 #include "router.h"
 #include "store.h"
 
@@ -45,12 +46,10 @@ Range rangeOf(const Request &req) {
     return r;
 }
 
-// The most bytes one report answers: a quarter of the application's answer limit (64 MiB). What
-// a report would answer is measured in the store before its rows are read (each text's bytes
-// twice over, for the escapes of the answer, and a share for each row's keys and numbers), and a
-// report that would pass it is refused, so that a report over a range of many full days neither
-// reads without bound nor answers what the application cannot read.
-constexpr qint64 kMostReportBytes = 16 * 1024 * 1024;
+// What a report would answer is measured in the store before its rows are read (each text's
+// bytes twice over, for the escapes of the answer, and a share for each row's keys and numbers),
+// and a report that would pass kMostReadBytes is refused, so that a report over a range of many
+// full days neither reads without bound nor answers what the application cannot read.
 
 // The SQL of the bytes the texts of `columns` take in an answer, escapes counted.
 QString textBytes(std::initializer_list<const char *> columns) {
@@ -61,9 +60,9 @@ QString textBytes(std::initializer_list<const char *> columns) {
 }
 
 // Refuses the report with 422 when `sizeSql` (one number: the bytes the report would answer)
-// passes kMostReportBytes.
+// passes kMostReadBytes.
 void holdReportToItsMost(Store &store, const Range &range, const QString &sizeSql, const QVariantList &binds) {
-    if (store.scalar(sizeSql, binds).toLongLong() <= kMostReportBytes)
+    if (store.scalar(sizeSql, binds).toLongLong() <= kMostReadBytes)
         return;
     const auto shown = [](const QString &day) {
         return QDate::fromString(day, QStringLiteral("yyyy-MM-dd")).toString(QStringLiteral("dd-MM-yyyy"));

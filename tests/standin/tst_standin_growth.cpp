@@ -4,7 +4,8 @@
 // as after its second save (no marked-deleted rows pile up); a log keeps its newest rows to its
 // most (the menu's change log, a user's sign-ins, the oldest ending first) and its read stays
 // well under the application's answer limit; the events of a day are held to their most, also
-// when an event moves to that day; and a report over a range too full for one answer is refused.
+// when an event moves to that day; and a report over a range, or a grocery list's events with
+// every category, too full for one answer is refused before it is read.
 
 #include "body_limits.h"
 #include "field_limits.h"
@@ -556,6 +557,47 @@ private slots:
         QCOMPARE(one.statusCode, 200);
         QCOMPARE(one.json().value("data").toArray().size(), 400);
         QVERIFY2(one.body.size() < kWellUnder, qPrintable(QString::number(one.body.size())));
+    }
+
+    // A grocery list's events each carry every enabled grocery category: a customer's events
+    // at their most with the categories at theirs would answer far past the answer limit, and
+    // are refused before they are read; with the categories the list needs, they are answered.
+    void aGroceryListTooFullForOneAnswerIsRefused() {
+        const PlainResponse added =
+            m_s.json("addcustomer",
+                     {{"userid", me()}, {"created_by", me()}, {"name_eng", "Every Event"}, {"contact", "9000000001"}});
+        QVERIFY2(ok(added), added.body.constData());
+        const QString customer = idText(added.json());
+        const QString list =
+            idText(m_s.form("addgrocerylist", {{"cusid", customer}, {"name", "Everything"}, {"sort", "0"}}).json());
+        m_db.transaction();
+        for (int i = 0; i < 200; ++i)
+            run("INSERT INTO eventlist (customerid, event, event_date, event_time, created_at)"
+                " VALUES (?, (SELECT MIN(id) FROM event), '2025-10-01', '12:00:00', '2025-01-01 00:00:00')",
+                {customer});
+        const qint64 have = scalar("SELECT COUNT(*) FROM gcategory WHERE deleted_at IS NULL").toLongLong();
+        for (qint64 i = have; i < 500; ++i) {
+            QVariantList names;
+            for (const char *field : {"cat_eng", "cat_hin", "cat_oth"})
+                names.append(textOf(standin::fieldLimit("gcategory", field) - 8) +
+                             QString::number(i).rightJustified(8, '0'));
+            run("INSERT INTO gcategory (cat_eng, cat_hin, cat_oth, isdisable, sort, created_at)"
+                " VALUES (?, ?, ?, 1, ?, '2025-01-01 00:00:00')",
+                names + QVariantList{i});
+        }
+        m_db.commit();
+        const PlainResponse refused = m_s.form("getcustomerevents_withcategory", {{"glistid", list}});
+        checkRefusal(refused, 422);
+        QCOMPARE(refused.json().value("message").toString(),
+                 QStringLiteral("The customer's 200 events with the 500 grocery categories are too many for one answer:"
+                                " disable the categories the list does not need."));
+        run("UPDATE gcategory SET isdisable = 0 WHERE id NOT IN (SELECT id FROM gcategory WHERE deleted_at IS NULL"
+            " ORDER BY id DESC LIMIT 20)");
+        const PlainResponse read = m_s.form("getcustomerevents_withcategory", {{"glistid", list}});
+        QCOMPARE(read.statusCode, 200);
+        QCOMPARE(read.json().value("data").toArray().size(), 200);
+        QCOMPARE(read.json().value("data").toArray().first().toObject().value("subcategory").toArray().size(), 20);
+        QVERIFY2(read.body.size() < kWellUnder, qPrintable(QString::number(read.body.size())));
     }
 };
 
