@@ -4,7 +4,7 @@
 // categories (updatecustomerevents), an event's 40 dishes taken out and put in again
 // (deletemenuitem, additemsinmenu) and its 100 labour rows sent back with one deleted and one new
 // (insertupdatelabour). Each stand-in binary given is started on 127.0.0.1 with a throwaway data
-// folder; every figure is the median of three saves around the second and around the hundredth.
+// folder; every figure is the median of nine saves from the second on and of the last nine.
 // The count of saves is fixed: the program ends by itself. Usage:
 //   bench_standin_replace --standin PATH [--baseline PATH] [--saves 100]
 
@@ -248,8 +248,9 @@ bool measure(const QString &binary, const char *label, int saves) {
         }
         if (ms.size() < saves)
             continue;
-        const double second = median(ms.mid(1, 3));
-        const double last = median(ms.mid(saves - 3, 3));
+        // Saves 2 to 10 and the last nine: a busy machine's stray pause moves neither median.
+        const double second = median(ms.mid(1, 9));
+        const double last = median(ms.mid(saves - 9, 9));
         std::printf("%-10s %-52s save 2: %8.1f ms   save %d: %8.1f ms   ratio %.2f\n", label, w.name, second, saves,
                     last, last / second);
         std::fflush(stdout);
@@ -272,7 +273,7 @@ int main(int argc, char *argv[]) {
         else if (args[i] == QLatin1String("--baseline"))
             baseline = args[i + 1];
         else if (args[i] == QLatin1String("--saves"))
-            saves = std::max(6, args[i + 1].toInt());
+            saves = std::max(20, args[i + 1].toInt());
     }
     if (standin.isEmpty()) {
         std::fprintf(stderr, "usage: bench_standin_replace --standin PATH [--baseline PATH] [--saves 100]\n");
