@@ -1,5 +1,6 @@
 #include "accounts.h"
 
+#include "list_mosts.h"
 #include "store.h"
 
 #include <QCryptographicHash>
@@ -141,6 +142,8 @@ QString issueToken(Store &store, qint64 userId, qint64 lifetimeMs) {
         randomBytes(kTokenBytes).toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
     store.exec(QStringLiteral("INSERT INTO tokens (digest, user_id, created_at, expires_at) VALUES (?, ?, ?, ?)"),
                {tokenDigest(token), userId, nowText(), nowMs() + lifetimeMs});
+    // A user keeps their newest sign-ins only: the oldest ends first.
+    keepNewest(store, "tokens", userId);
     return token;
 }
 

@@ -197,6 +197,9 @@ const QList<ListMost> &listMosts() {
         {"addcustomer", "customer", nullptr, "", 20000, "customers", "getallcustomer", nullptr},
         {"addeventlist", "eventlist", "customerid", "customerid", 200, "events of the customer", "getalleventlist",
          "customerid"},
+        // The day's events of every customer, as the dashboard's day list reads them (about 8 KB
+        // an event with the venue and the names at their limits).
+        {"addeventlist", "eventlist", "event_date", nullptr, 500, "events of the day", "geteventsbydate", "date"},
         {"addmessage", "eventmessage", "eventid", "eventid", 1000, "messages of the event", "getmessage", "eventid",
          false},
         {"addeventpayment", "eventpayment", "eventid", "eventid", 1000, "expense lines of the event",

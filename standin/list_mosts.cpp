@@ -3,9 +3,12 @@
 #include "field_limits.h"
 #include "request.h"
 #include "store.h"
+#include "table_growth.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QSet>
+#include <cstring>
 #include <stdexcept>
 
 namespace standin {
@@ -99,6 +102,53 @@ void holdListsToTheirMosts(Store &store, const QString &operation, const ListMar
             if (countOf(store, l, p.toObject().value(QStringLiteral("parent")).toVariant()) > l.most)
                 throw listFull(l);
     }
+}
+
+void holdParentToItsMost(Store &store, const char *table, const char *parentColumn, const QVariant &parent) {
+    for (const ListMost &l : listMosts()) {
+        if (std::strcmp(l.table, table) != 0 || !l.parentColumn || std::strcmp(l.parentColumn, parentColumn) != 0)
+            continue;
+        if (countOf(store, l, parent) > l.most)
+            throw listFull(l);
+        return;
+    }
+}
+
+void prepareTableGrowth(Store &store) {
+    QSet<QString> named;
+    for (const ListMost &l : listMosts())
+        named.insert(QLatin1String(l.table));
+    for (const NewestKept &n : newestKept())
+        named.insert(QLatin1String(n.table));
+    for (const TableHeld &t : tablesHeld())
+        named.insert(QLatin1String(t.table));
+    const QJsonArray tables =
+        store.rows(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'"));
+    for (const QJsonValue &t : tables) {
+        const QString name = t.toObject().value(QStringLiteral("name")).toString();
+        if (!named.contains(name))
+            throw std::logic_error("no most holds the table " + name.toStdString());
+    }
+    for (const char *table : tablesWithoutDeletedRows())
+        store.exec(QStringLiteral("DELETE FROM %1 WHERE deleted_at IS NOT NULL").arg(QLatin1String(table)));
+    for (const NewestKept &n : newestKept()) {
+        store.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1_%2_kept ON %1 (%2)")
+                       .arg(QLatin1String(n.table), QLatin1String(n.parentColumn)));
+        const QJsonArray over = store.rows(QStringLiteral("SELECT %2 AS parent FROM %1 GROUP BY %2 HAVING COUNT(*) > ?")
+                                               .arg(QLatin1String(n.table), QLatin1String(n.parentColumn)),
+                                           {n.most});
+        for (const QJsonValue &p : over)
+            keepNewest(store, n.table, p.toObject().value(QStringLiteral("parent")).toVariant());
+    }
+}
+
+void keepNewest(Store &store, const char *table, const QVariant &parent) {
+    const NewestKept &n = newestKeptOf(table);
+    // The rowid orders every table's rows as they were added (a log's id is its rowid).
+    store.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ? AND rowid <= (SELECT rowid FROM %1 WHERE %2 = ?"
+                              " ORDER BY rowid DESC LIMIT 1 OFFSET ?)")
+                   .arg(QLatin1String(n.table), QLatin1String(n.parentColumn)),
+               {parent, parent, n.most});
 }
 
 }  // namespace standin

@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QString>
+#include <QVariant>
 
 namespace standin {
 
@@ -14,6 +15,12 @@ class Store;
 
 // Where each of the operation's lists stood before it ran (its highest record id): the records a
 // write adds come after it.
+// The most bytes a read that spans many parents answers (a report over a range of days, a grocery
+// list's events with every category): a quarter of the application's answer limit (64 MiB). Such
+// a read measures what it would answer in the store before it reads its rows, and is refused
+// (422) past it.
+inline constexpr qint64 kMostReadBytes = 16 * 1024 * 1024;
+
 struct ListMarks {
     QList<qint64> lastIds;
 };
@@ -28,5 +35,19 @@ ListMarks checkRoomInLists(Store &store, const Request &request);
 
 // Raises ApiError 422 when a parent the write added records to now holds more than its most.
 void holdListsToTheirMosts(Store &store, const QString &operation, const ListMarks &marks);
+
+// Raises ApiError 422 when `parent` holds more records in `table` than a list of listMosts()
+// over `table` and `parentColumn` allows: for a write that moves a record to another parent
+// (an event to another day), which adds no record.
+void holdParentToItsMost(Store &store, const char *table, const char *parentColumn, const QVariant &parent);
+
+// Checks that every table of the store is named by listMosts(), newestKept() or tablesHeld()
+// (table_growth.h), indexes the parent columns of newestKept(), removes the rows marked deleted
+// that data folders of earlier versions keep in tablesWithoutDeletedRows(), and trims each log
+// to its most; throws std::logic_error when a table is named nowhere.
+void prepareTableGrowth(Store &store);
+
+// Removes the oldest rows of `parent` in `table` (an entry of newestKept()) past its most.
+void keepNewest(Store &store, const char *table, const QVariant &parent);
 
 }  // namespace standin

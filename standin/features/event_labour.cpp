@@ -224,8 +224,8 @@ Reply deleteLabour(Request &req) {
     Store &store = req.ctx().store();
     if (!store.scalar(QStringLiteral("SELECT id FROM eventlabour WHERE id = ? AND deleted_at IS NULL"), {id}).isValid())
         throw ApiError(404, QStringLiteral("No labour row has the id %1.").arg(id));
-    store.exec(QStringLiteral("UPDATE eventlabour SET deleted_at = ?, deleted_by = ? WHERE id = ?"),
-               {nowText(), req.user().id, id});
+    // Removed, not marked: no read looks at it (tablesWithoutDeletedRows() of table_growth.h).
+    store.exec(QStringLiteral("DELETE FROM eventlabour WHERE id = ?"), {id});
     return Reply::json({{"status", true}, {"message", "Labour row deleted."}});
 }
 

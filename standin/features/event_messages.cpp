@@ -5,7 +5,8 @@
 // adds one (multipart or form fields `message`, `eventid` and `userid`, the signed-in user's own
 // id). `geteventlogs` answers the change log of an event's menu newest first ({id, eventid, itemid,
 // item_name_eng, item_name_hin, item_name_oth, action, userid, username, log_time}); the menu
-// operations write it (features/menu.cpp through logMenuChange).
+// operations write it (features/menu.cpp through logMenuChange) and keep each event's newest rows
+// up to their most (newestKept() of table_growth.h).
 //
 // Sample data: a short thread in English, Hindi and Gujarati for the first sample events, and a
 // "created" row for every item of the seeded menus.

@@ -23,6 +23,7 @@
 #include "features/field_reading.h"
 #include "features/master_table.h"
 #include "features/sample_records.h"
+#include "list_mosts.h"
 #include "router.h"
 #include "store.h"
 
@@ -294,7 +295,14 @@ Reply updateEvent(Request &req) {
         binds.append(value);
     }
     binds.append(event.id);
+    const QString dayBefore =
+        store.scalar(QStringLiteral("SELECT event_date FROM eventlist WHERE id = ?"), {event.id}).toString();
     store.exec(QStringLiteral("UPDATE eventlist SET %1 WHERE id = ?").arg(sets.join(", ")), binds);
+    // An event moved to another day joins that day's list, which holds a most; one that stays on
+    // its day is saved whatever its day holds.
+    const QVariant day = store.scalar(QStringLiteral("SELECT event_date FROM eventlist WHERE id = ?"), {event.id});
+    if (day.toString() != dayBefore)
+        holdParentToItsMost(store, "eventlist", "event_date", day);
     for (const qint64 manager : managers) {
         if (store
                 .scalar(QStringLiteral("SELECT id FROM eventmanager WHERE eventid = ? AND managerid = ?"
@@ -342,8 +350,8 @@ Reply deleteManager(Request &req) {
                      {id})
              .isValid())
         throw ApiError(404, QStringLiteral("No manager assignment has the id %1.").arg(id));
-    store.exec(QStringLiteral("UPDATE eventmanager SET deleted_at = ?, deleted_by = ? WHERE id = ?"),
-               {nowText(), req.user().id, id});
+    // Removed, not marked: no read looks at it (tablesWithoutDeletedRows() of table_growth.h).
+    store.exec(QStringLiteral("DELETE FROM eventmanager WHERE id = ?"), {id});
     return Reply::json({{"status", true}, {"message", "Manager removed from the event."}});
 }
 

@@ -7,6 +7,7 @@
 #include "roles.h"
 #include "router.h"
 #include "store.h"
+#include "table_growth.h"
 
 #include <stdexcept>
 
@@ -58,7 +59,10 @@ void installFeatures(Context &ctx, Router &router) {
                 f.seed(ctx);
         });
     }
-    inTransaction(store, [&] { prepareListMosts(store); });
+    inTransaction(store, [&] {
+        prepareListMosts(store);
+        prepareTableGrowth(store);
+    });
     for (const Feature &f : features) {
         if (f.prepare)
             inTransaction(store, [&] { f.prepare(ctx); });
@@ -79,6 +83,10 @@ void installFeatures(Context &ctx, Router &router) {
         if (!router.operations().contains(QLatin1String(f.operation)))
             throw std::logic_error(std::string("a file field names an unknown operation ") + f.operation);
     }
+    // A write that the table of replacing writes names must be one the stand-in offers.
+    for (const ReplaceWrite &w : replaceWrites())
+        if (!router.operations().contains(QLatin1String(w.operation)))
+            throw std::logic_error(std::string("the replacing writes name an unknown operation ") + w.operation);
     // A list whose write or read the stand-in does not offer is a fault of its declaration.
     for (const ListMost &l : listMosts()) {
         for (const char *operation : {l.operation, l.read})

@@ -15,6 +15,7 @@
 #include "features/grocery_calc.h"
 #include "features/master_table.h"
 #include "features/sample_records.h"
+#include "list_mosts.h"
 #include "numbers.h"
 #include "router.h"
 #include "store.h"
@@ -248,6 +249,28 @@ Reply eventsWithCategories(Request &req) {
     if (const auto sent = bodyText(req, QStringLiteral("cusid"));
         sent && wholeNumber(QStringLiteral("cusid"), *sent) != customer)
         throw invalidField(QStringLiteral("The grocery list belongs to another customer."));
+    // Every event carries every enabled category: the answer is measured before it is read (each
+    // text twice over, for its escapes), and refused past kMostReadBytes.
+    const qint64 eventCount = store
+                                  .scalar(QStringLiteral("SELECT COUNT(*) FROM eventlist WHERE customerid = ?"
+                                                         " AND deleted_at IS NULL"),
+                                          {customer})
+                                  .toLongLong();
+    const qint64 perEvent =
+        store
+            .scalar(QStringLiteral("SELECT 600 + COALESCE(SUM(300 + 2 * (length(CAST(COALESCE(cat_eng, '') AS BLOB))"
+                                   " + length(CAST(COALESCE(cat_hin, '') AS BLOB))"
+                                   " + length(CAST(COALESCE(cat_oth, '') AS BLOB)))), 0)"
+                                   " FROM gcategory WHERE deleted_at IS NULL AND isdisable = 1"))
+            .toLongLong();
+    if (eventCount * perEvent > kMostReadBytes)
+        throw ApiError(422, QStringLiteral("The customer's %1 events with the %2 grocery categories are too many for"
+                                           " one answer: disable the categories the list does not need.")
+                                .arg(eventCount)
+                                .arg(store
+                                         .scalar(QStringLiteral("SELECT COUNT(*) FROM gcategory"
+                                                                " WHERE deleted_at IS NULL AND isdisable = 1"))
+                                         .toLongLong()));
     const QJsonArray categories = masterRows(store, groceryCategoryMaster(), QStringLiteral("t.isdisable = 1"));
     const QJsonArray events = store.rows(
         QStringLiteral("SELECT e.id AS eventid, e.event_date, n.name_eng, n.name_hin, n.name_oth,"
@@ -395,15 +418,26 @@ Reply updateEvents(Request &req) {
             // An event may take more than a category's whole share (120 % of the vegetables).
             const double percent =
                 unset ? 0 : numberIn(given, percentageName(store, eventId, catId), 0, kMaxPercentage);
-            store.exec(QStringLiteral("UPDATE glistcat SET deleted_at = ?, deleted_by = ?"
-                                      " WHERE glistid = ? AND evtid = ? AND catid = ? AND deleted_at IS NULL"),
-                       {now, user, list, eventId, catId});
-            if (unset)
+            // The share is kept in its one row, changed in place: a save leaves no row behind,
+            // so the hundredth save of the same shares finds as few rows as the second.
+            const QVariant saved = store.scalar(
+                QStringLiteral("SELECT id FROM glistcat WHERE glistid = ? AND evtid = ? AND catid = ? ORDER BY id"),
+                {list, eventId, catId});
+            if (unset) {
+                store.exec(QStringLiteral("DELETE FROM glistcat WHERE glistid = ? AND evtid = ? AND catid = ?"),
+                           {list, eventId, catId});
                 continue;
-            store.insert(
-                QStringLiteral("INSERT INTO glistcat (cusid, glistid, evtid, catid, catper, created_at, created_by,"
-                               " updated_at, updated_by) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                {customer, list, eventId, catId, percent, now, user, now, user});
+            }
+            if (saved.isValid())
+                store.exec(QStringLiteral("UPDATE glistcat SET cusid = ?, catper = ?, created_at = ?, created_by = ?,"
+                                          " updated_at = ?, updated_by = ?, deleted_at = NULL, deleted_by = NULL"
+                                          " WHERE id = ?"),
+                           {customer, percent, now, user, now, user, saved});
+            else
+                store.insert(
+                    QStringLiteral("INSERT INTO glistcat (cusid, glistid, evtid, catid, catper, created_at, created_by,"
+                                   " updated_at, updated_by) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                    {customer, list, eventId, catId, percent, now, user, now, user});
         }
     }
     return Reply::json({{"status", true}, {"message", "Events updated."}});
@@ -417,12 +451,10 @@ Reply resetEvent(Request &req) {
         store.row(QStringLiteral("SELECT glistid, evtid FROM glistevent WHERE id = ? AND deleted_at IS NULL"), {row});
     if (!found)
         throw ApiError(404, QStringLiteral("No grocery event has the id %1.").arg(row));
-    const QString now = nowText();
-    store.exec(QStringLiteral("UPDATE glistevent SET deleted_at = ?, deleted_by = ? WHERE id = ?"),
-               {now, req.user().id, row});
-    store.exec(QStringLiteral("UPDATE glistcat SET deleted_at = ?, deleted_by = ? WHERE glistid = ? AND evtid = ?"
-                              " AND deleted_at IS NULL"),
-               {now, req.user().id, found->value("glistid").toInteger(), found->value("evtid").toInteger()});
+    // Removed, not marked: no read looks at them, and a list's events go in and out often.
+    store.exec(QStringLiteral("DELETE FROM glistevent WHERE id = ?"), {row});
+    store.exec(QStringLiteral("DELETE FROM glistcat WHERE glistid = ? AND evtid = ?"),
+               {found->value("glistid").toInteger(), found->value("evtid").toInteger()});
     return Reply::json({{"status", true}, {"message", "Event taken out of the grocery list."}});
 }
 
@@ -469,7 +501,9 @@ Reply savedItems(Request &req) {
     return itemsAnswer(items);
 }
 
-// Replaces the list's saved items with the items sent, in their order.
+// Replaces the list's saved items with the items sent, in their order. The rows the list has
+// take the items sent in turn, changed in place; the items past them get new rows and the rows
+// past the items are removed, so that saving the same list again leaves no row behind.
 Reply saveItems(Request &req) {
     Store &store = req.ctx().store();
     const auto [list, customer] = requireList(req, QStringLiteral("glistid"));
@@ -479,10 +513,11 @@ Reply saveItems(Request &req) {
     checkListEntries(QStringLiteral("data"), data.toArray().size());
     const QString now = nowText();
     const qint64 user = req.user().id;
-    store.exec(
-        QStringLiteral("UPDATE glistitem SET deleted_at = ?, deleted_by = ? WHERE glistid = ? AND deleted_at IS NULL"),
-        {now, user, list});
-    int place = 0;
+    QList<qint64> rows;
+    for (const QJsonValue &r :
+         store.rows(QStringLiteral("SELECT id FROM glistitem WHERE glistid = ? ORDER BY id"), {list}))
+        rows.append(r.toObject().value(QStringLiteral("id")).toInteger());
+    qsizetype place = 0;
     for (const QJsonValue &v : data.toArray()) {
         const QJsonObject i = v.toObject();
         const qint64 item = wholeIn(i.value("gitem"), QStringLiteral("gitem"));
@@ -490,10 +525,20 @@ Reply saveItems(Request &req) {
             throw invalidField(QStringLiteral("The field gitem does not name a grocery item (%1).").arg(item));
         const double qty = numberIn(i.value("gqty"), QStringLiteral("The field gqty of an entry of data"), 0,
                                     numberRange("glistitem", "gqty").most);
-        store.insert(QStringLiteral("INSERT INTO glistitem (glistid, cusid, gitem, gqty, sort, created_at, created_by,"
-                                    " updated_at, updated_by) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                     {list, customer, item, qty, ++place, now, user, now, user});
+        ++place;
+        if (place <= rows.size())
+            store.exec(QStringLiteral("UPDATE glistitem SET cusid = ?, gitem = ?, gqty = ?, sort = ?, created_at = ?,"
+                                      " created_by = ?, updated_at = ?, updated_by = ?, deleted_at = NULL,"
+                                      " deleted_by = NULL WHERE id = ?"),
+                       {customer, item, qty, place, now, user, now, user, rows[place - 1]});
+        else
+            store.insert(
+                QStringLiteral("INSERT INTO glistitem (glistid, cusid, gitem, gqty, sort, created_at, created_by,"
+                               " updated_at, updated_by) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                {list, customer, item, qty, place, now, user, now, user});
     }
+    for (qsizetype i = place; i < rows.size(); ++i)
+        store.exec(QStringLiteral("DELETE FROM glistitem WHERE id = ?"), {rows[i]});
     return Reply::json({{"status", "success"}, {"message", "Grocery items saved."}});
 }
 

@@ -18,6 +18,7 @@
 #include "features/menu_masters.h"
 #include "features/sample_records.h"
 #include "log.h"
+#include "list_mosts.h"
 #include "router.h"
 #include "store.h"
 
@@ -502,6 +503,7 @@ Reply addItemsToMenu(Request &req) {
             {event->id, event->customer, ++place, now, user, now, user, item});
         logMenuChange(store, event->id, item, QStringLiteral("created"), user);
     }
+    keepNewest(store, "eventlog", event->id);
     return Reply::json(
         {{"status", true}, {"message", QStringLiteral("%1 item(s) added to the menu.").arg(added.size())}});
 }
@@ -517,11 +519,16 @@ Reply deleteMenuItem(Request &req) {
                      {id})
              .isValid())
         throw ApiError(404, QStringLiteral("No menu item has the id %1.").arg(id));
-    store.exec(QStringLiteral("UPDATE eventmenu SET deleted_at = ?, deleted_by = ? WHERE id = ?"),
-               {nowText(), req.user().id, id});
-    if (const auto row = store.row(QStringLiteral("SELECT eventid, itemid FROM eventmenu WHERE id = ?"), {id}))
-        logMenuChange(store, row->value(QStringLiteral("eventid")).toInteger(),
-                      row->value(QStringLiteral("itemid")).toInteger(), QStringLiteral("deleted"), req.user().id);
+    // The row is removed, not marked: the change log keeps what was taken out, no read looks at
+    // the row, and a marked row would stay for every dish that goes in and out again.
+    const auto row = store.row(QStringLiteral("SELECT eventid, itemid FROM eventmenu WHERE id = ?"), {id});
+    store.exec(QStringLiteral("DELETE FROM eventmenu WHERE id = ?"), {id});
+    if (row) {
+        const qint64 event = row->value(QStringLiteral("eventid")).toInteger();
+        logMenuChange(store, event, row->value(QStringLiteral("itemid")).toInteger(), QStringLiteral("deleted"),
+                      req.user().id);
+        keepNewest(store, "eventlog", event);
+    }
     return Reply::json({{"status", true}, {"message", "Item taken out of the menu."}});
 }
 

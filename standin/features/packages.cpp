@@ -307,8 +307,8 @@ Reply updateRow(Request &req, const PackageKind &kind) {
 Reply deleteRow(Request &req, const PackageKind &kind) {
     Store &store = req.ctx().store();
     const qint64 id = liveRow(store, kind, requireWholeNumber(req, QStringLiteral("id")));
-    store.exec(QStringLiteral("UPDATE %1 SET deleted_at = ?, deleted_by = ? WHERE id = ?").arg(kind.rowTable),
-               {nowText(), req.user().id, id});
+    // Removed, not marked: no read looks at it (tablesWithoutDeletedRows() of table_growth.h).
+    store.exec(QStringLiteral("DELETE FROM %1 WHERE id = ?").arg(kind.rowTable), {id});
     return Reply::json({{"status", true}, {"message", "Row deleted."}});
 }
 

@@ -183,9 +183,8 @@ Reply updateRecipe(Request &req) {
 
 Reply deleteRecipe(Request &req) {
     const qint64 id = req.requireInteger(QStringLiteral("id"));
-    const int changed = req.ctx().store().exec(
-        QStringLiteral("UPDATE recipe SET deleted_at = ?, deleted_by = ? WHERE id = ? AND deleted_at IS NULL"),
-        {nowText(), req.user().id, id});
+    // Removed, not marked: no read looks at it (tablesWithoutDeletedRows() of table_growth.h).
+    const int changed = req.ctx().store().exec(QStringLiteral("DELETE FROM recipe WHERE id = ?"), {id});
     if (changed == 0)
         throw ApiError(404, QStringLiteral("No recipe row has the id %1.").arg(id));
     return Reply::json({{"status", true}, {"message", "Recipe row deleted."}});

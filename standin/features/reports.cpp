@@ -8,12 +8,16 @@
 //   getitemswithrecipe    the items that have a recipe, with its lines
 //   recepinotaddedreport  the items without a recipe
 //
+// A report over a range answers at most kMostReadBytes: a longer one is refused (422) before
+// its rows are read.
+//
 // The recipes live in the grocery area's tables (`recipe`, `gitem`); while a data folder has none,
 // no item has a recipe.
 
 #include "context.h"
 #include "features/feature.h"
 #include "features/field_reading.h"
+#include "list_mosts.h"
 #include "router.h"
 #include "store.h"
 
@@ -42,12 +46,46 @@ Range rangeOf(const Request &req) {
     return r;
 }
 
+// What a report would answer is measured in the store before its rows are read (each text's
+// bytes twice over, for the escapes of the answer, and a share for each row's keys and numbers),
+// and a report that would pass kMostReadBytes is refused, so that a report over a range of many
+// full days neither reads without bound nor answers what the application cannot read.
+
+// The SQL of the bytes the texts of `columns` take in an answer, escapes counted.
+QString textBytes(std::initializer_list<const char *> columns) {
+    QStringList parts;
+    for (const char *c : columns)
+        parts.append(QStringLiteral("2 * length(CAST(COALESCE(%1, '') AS BLOB))").arg(QLatin1String(c)));
+    return parts.join(QStringLiteral(" + "));
+}
+
+// Refuses the report with 422 when `sizeSql` (one number: the bytes the report would answer)
+// passes kMostReadBytes.
+void holdReportToItsMost(Store &store, const Range &range, const QString &sizeSql, const QVariantList &binds) {
+    if (store.scalar(sizeSql, binds).toLongLong() <= kMostReadBytes)
+        return;
+    const auto shown = [](const QString &day) {
+        return QDate::fromString(day, QStringLiteral("yyyy-MM-dd")).toString(QStringLiteral("dd-MM-yyyy"));
+    };
+    throw ApiError(422,
+                   QStringLiteral("The report from %1 to %2 holds too much for one answer: choose a shorter range.")
+                       .arg(shown(range.from), shown(range.to)));
+}
+
 const QString kLiveEvents = QStringLiteral(
     " FROM eventlist e JOIN customer c ON c.id = e.customerid LEFT JOIN event n ON n.id = e.event"
     " WHERE e.deleted_at IS NULL AND c.deleted_at IS NULL AND e.event_date BETWEEN ? AND ?");
 
+// The bytes of an event's texts in a report: its venue, its customer's and its name's.
+const QString kEventTextBytes = textBytes(
+    {"e.venue", "c.name_eng", "c.name_hin", "c.name_oth", "c.contact", "n.name_eng", "n.name_hin", "n.name_oth"});
+
 Reply eventReport(Request &req) {
     const Range range = rangeOf(req);
+    holdReportToItsMost(
+        req.ctx().store(), range,
+        QStringLiteral("SELECT COALESCE(SUM(600 + ") + kEventTextBytes + QStringLiteral("), 0)") + kLiveEvents,
+        {range.from, range.to});
     const QJsonArray rows = req.ctx().store().rows(
         QStringLiteral("SELECT e.id AS eventid, e.event_date, e.event_time, n.name_eng AS event_name_eng,"
                        " n.name_hin AS event_name_hin, n.name_oth AS event_name_oth,"
@@ -68,6 +106,18 @@ Reply cookEvents(Request &req) {
     if (!cookText->trimmed().isEmpty()) {
         const qint64 cook = wholeNumber(QStringLiteral("cook"), *cookText);
         Store &store = req.ctx().store();
+        // The events that have dishes of the cook, and those dishes.
+        holdReportToItsMost(
+            store, range,
+            QStringLiteral("SELECT COALESCE(SUM(600 + ") + kEventTextBytes +
+                QStringLiteral(" + (SELECT COALESCE(SUM(100 + ") +
+                textBytes({"i.name_eng", "i.name_hin", "i.name_oth"}) +
+                QStringLiteral("), 0) FROM eventmenu m JOIN item i ON i.id = m.itemid WHERE m.eventid = e.id"
+                               " AND m.cook = ? AND m.deleted_at IS NULL)), 0)") +
+                kLiveEvents +
+                QStringLiteral(" AND EXISTS (SELECT 1 FROM eventmenu m WHERE m.eventid = e.id AND m.cook = ?"
+                               " AND m.deleted_at IS NULL)"),
+            {cook, range.from, range.to, cook});
         const QJsonArray events = store.rows(
             QStringLiteral("SELECT e.id AS eventid, e.event_date, e.event_time, n.name_eng AS event_name_eng,"
                            " n.name_hin AS event_name_hin, n.name_oth AS event_name_oth,"
@@ -106,6 +156,15 @@ Reply labourSummary(Request &req) {
     QJsonArray data;
     if (!labourText->trimmed().isEmpty()) {
         const qint64 labour = wholeNumber(QStringLiteral("labourid"), *labourText);
+        // One row per event the agency staffs in the range: its venue and twenty sums.
+        holdReportToItsMost(
+            req.ctx().store(), range,
+            QStringLiteral("SELECT COALESCE(SUM(1000 + ") + textBytes({"e.venue"}) +
+                QStringLiteral("), 0) FROM eventlist e JOIN customer c ON c.id = e.customerid"
+                               " WHERE e.deleted_at IS NULL AND c.deleted_at IS NULL AND EXISTS (SELECT 1"
+                               " FROM eventlabour l WHERE l.eventid = e.id AND l.deleted_at IS NULL"
+                               " AND l.labourid = ? AND substr(l.evtdate, 1, 10) BETWEEN ? AND ?)"),
+            {labour, range.from, range.to});
         QString sums;
         for (const auto &[kind, prefix] : kReportKinds)
             sums += QStringLiteral(

@@ -111,8 +111,11 @@ class TestStandinLists : public QObject {
     QJsonObject bodyNaming(const char *key, const QVariant &parent) const {
         QJsonObject body{
             {"userid", m_s.admin.idText()}, {"user_id", m_s.admin.idText()}, {"created_by", m_s.admin.idText()}};
+        // A parent is a record's id, or a day ("2025-03-14") for the events of a day.
         if (key && *key)
-            body.insert(QLatin1String(key), QString::number(parent.toLongLong()));
+            body.insert(QLatin1String(key), parent.typeId() == QMetaType::QString
+                                                ? parent.toString()
+                                                : QString::number(parent.toLongLong()));
         return body;
     }
 

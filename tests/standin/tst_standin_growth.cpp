@@ -1,0 +1,605 @@
+// No table of the stand-in grows without bound, over real HTTP against its own declarations
+// (table_growth.h, listMosts()): every table of its store is held by one of them; each write that
+// replaces a list, saved a hundred times over as the application saves it, leaves as many rows
+// as after its second save (no marked-deleted rows pile up); a log keeps its newest rows to its
+// most (the menu's change log, a user's sign-ins, the oldest ending first) and its read stays
+// well under the application's answer limit; the events of a day are held to their most, also
+// when an event moves to that day; and a report over a range, or a grocery list's events with
+// every category, too full for one answer is refused before it is read.
+
+#include "body_limits.h"
+#include "field_limits.h"
+#include "roles.h"
+#include "support/standin_session.h"
+#include "table_growth.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTest>
+#include <functional>
+
+using namespace zestiva;
+using namespace zestiva::test;
+
+namespace {
+
+// The application's answer limit (its "maxAnswerBytes" setting, 64 MiB by default); a full list
+// must stay well under it.
+constexpr qint64 kAnswerLimit = 64 * 1024 * 1024;
+constexpr qint64 kWellUnder = kAnswerLimit / 4;
+
+// `count` characters, each three bytes in UTF-8.
+QString textOf(int count) { return QString(count, QChar(0x0A95)); }
+
+constexpr int kSaves = 100;
+
+}  // namespace
+
+class TestStandinGrowth : public QObject {
+    Q_OBJECT
+
+    StandinSession m_s;
+    QSqlDatabase m_db;
+
+    QSqlQuery run(const QString &sql, const QVariantList &binds = {}) {
+        QSqlQuery q(m_db);
+        q.prepare(sql);
+        for (const QVariant &b : binds)
+            q.addBindValue(b);
+        if (!q.exec())
+            qWarning("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
+        return q;
+    }
+    QVariant scalar(const QString &sql, const QVariantList &binds = {}) {
+        QSqlQuery q = run(sql, binds);
+        return q.next() ? q.value(0) : QVariant();
+    }
+    QStringList ids(const QString &sql, const QVariantList &binds = {}) {
+        QStringList out;
+        QSqlQuery q = run(sql, binds);
+        while (q.next())
+            out.append(q.value(0).toString());
+        return out;
+    }
+    QString me() const { return m_s.admin.idText(); }
+
+    // One save of a list as the application makes it, given the list's parent; true when every
+    // request of it was answered 200.
+    using Save = std::function<bool(const QString &parent)>;
+    struct Case {
+        std::function<QString()> parent;  // makes or finds the parent of the list
+        Save save;
+    };
+    QHash<QString, Case> m_cases;
+
+    static bool ok(const PlainResponse &r) {
+        if (r.statusCode != 200)
+            qWarning("%d %s", r.statusCode, r.body.left(300).constData());
+        return r.statusCode == 200;
+    }
+
+    QString customerWithEvents() {
+        return scalar(
+                   "SELECT customerid FROM eventlist WHERE deleted_at IS NULL GROUP BY customerid"
+                   " ORDER BY COUNT(*) DESC, customerid")
+            .toString();
+    }
+    QString newGroceryList() {
+        const PlainResponse list =
+            m_s.form("addgrocerylist", {{"cusid", customerWithEvents()}, {"name", "Saved again"}, {"sort", "0"}});
+        return ok(list) ? QString::number(list.json().value("id").toInteger()) : QString();
+    }
+    QString eventWithMenu() {
+        return scalar("SELECT eventid FROM eventmenu WHERE deleted_at IS NULL GROUP BY eventid ORDER BY COUNT(*) DESC")
+            .toString();
+    }
+    QString newEvent(const QString &day) {
+        const PlainResponse added = m_s.json("addeventlist", eventBody(customerWithEvents(), day));
+        return ok(added) ? QString::number(added.json().value("id").toInteger()) : QString();
+    }
+    QJsonObject eventBody(const QString &customer, const QString &day) {
+        return {{"userid", me()},
+                {"customerid", customer},
+                {"event", scalar("SELECT MIN(id) FROM event WHERE deleted_at IS NULL").toString()},
+                {"event_date", day},
+                {"event_time", "12:00:00"},
+                {"booked_dish", "100"},
+                {"venue", "Town Hall"}};
+    }
+
+    void declareCases() {
+        // A grocery list's quantities, sent whole.
+        m_cases.insert("savegroceryitem",
+                       {[this] { return newGroceryList(); },
+                        [this](const QString &list) {
+                            QJsonArray items;
+                            for (const QString &g : ids("SELECT id FROM gitem WHERE deleted_at IS"
+                                                        " NULL ORDER BY id LIMIT 20"))
+                                items.append(QJsonObject{{"gitem", g}, {"gqty", 2}});
+                            return ok(m_s.json("savegroceryitem", {{"glistid", list}, {"data", items}}));
+                        }});
+        // The events of a grocery list and each category's share: one event taken out of the
+        // list (its tick undone) and every event saved again with its shares.
+        const Save events = [this](const QString &list) {
+            const PlainResponse read = m_s.form("getcustomerevents_withcategory", {{"glistid", list}});
+            if (!ok(read))
+                return false;
+            QJsonArray data;
+            for (const QJsonValue &v : read.json().value("data").toArray()) {
+                QJsonObject e = v.toObject();
+                QJsonArray shares;
+                for (const QJsonValue &c : e.value("subcategory").toArray())
+                    shares.append(QJsonObject{{"catid", c.toObject().value("catid")}, {"catper", 50}});
+                data.append(QJsonObject{
+                    {"glistid", list}, {"eventid", e.value("eventid")}, {"isselected", 1}, {"subcategory", shares}});
+            }
+            const QJsonObject first = read.json().value("data").toArray().first().toObject();
+            if (first.value("id").toInteger() > 0 && !ok(m_s.form("resetgroceryevent", {{"evtid", idText(first)}})))
+                return false;
+            return ok(m_s.json("updatecustomerevents", {{"data", data}}));
+        };
+        m_cases.insert("updatecustomerevents", {[this] { return newGroceryList(); }, events});
+        // An event's labour rows: one row deleted, the others sent back with their ids and a new
+        // row with id 0.
+        m_cases.insert(
+            "insertupdatelabour",
+            {[this] { return newEvent("2025-05-02"); },
+             [this](const QString &event) {
+                 const QJsonArray rows = m_s.list(m_s.json("getLabourData", {{"eventid", event}}), "labourdata");
+                 QJsonArray list;
+                 for (qsizetype i = 0; i < rows.size(); ++i) {
+                     const QJsonObject r = rows[i].toObject();
+                     if (i == 0) {
+                         if (!ok(m_s.json("deleteLabourlist", {{"id", idText(r)}, {"userid", me()}})))
+                             return false;
+                         continue;
+                     }
+                     list.append(r);
+                 }
+                 while (list.size() < 3)
+                     list.append(QJsonObject{{"id", 0},
+                                             {"cusid", customerWithEvents()},
+                                             {"eventid", event},
+                                             {"labourtype", "waiter"},
+                                             {"evtdate", "2025-05-02"},
+                                             {"time", "12:00:00"},
+                                             {"qty", 4},
+                                             {"pqty", 3}});
+                 return ok(m_s.json("insertupdatelabour", {{"labourlist", list}}));
+             }});
+        // An event's menu: the dishes taken out one by one and the same dishes put in again.
+        m_cases.insert(
+            "additemsinmenu",
+            {[this] { return newEvent("2025-05-03"); },
+             [this](const QString &event) {
+                 const QJsonArray menu = m_s.list(m_s.json("getmenulist", {{"eventid", event}}), "menulist");
+                 for (const QJsonValue &c : menu)
+                     for (const QJsonValue &d : c.toObject().value("items").toArray())
+                         if (!ok(m_s.json("deletemenuitem",
+                                          {{"menuid", idText(d.toObject(), "menuid")}, {"userid", me()}})))
+                             return false;
+                 QJsonArray list;
+                 for (const QString &item : ids("SELECT id FROM item WHERE deleted_at IS"
+                                                " NULL ORDER BY id LIMIT 10"))
+                     list.append(QJsonObject{{"itemid", item}, {"onoroff", "1"}});
+                 return ok(m_s.json(
+                     "additemsinmenu",
+                     {{"evtid", event}, {"cusid", customerWithEvents()}, {"userid", me()}, {"menulist", list}}));
+             }});
+        // The cooks of an event's dishes.
+        m_cases.insert("updatecooklist",
+                       {[this] { return eventWithMenu(); },
+                        [this](const QString &event) {
+                            const QJsonArray menu = m_s.list(m_s.json("getmenulist", {{"eventid", event}}), "menulist");
+                            const QString cook = scalar("SELECT MIN(id) FROM cook WHERE deleted_at IS NULL").toString();
+                            QJsonArray list;
+                            for (const QJsonValue &c : menu) {
+                                QJsonArray items;
+                                for (const QJsonValue &d : c.toObject().value("items").toArray())
+                                    items.append(QJsonObject{
+                                        {"menuid", d.toObject().value("menuid")}, {"cook", cook}, {"withmaterial", 1}});
+                                list.append(QJsonObject{{"items", items}});
+                            }
+                            return ok(m_s.json("updatecooklist", {{"menulist", list}}));
+                        }});
+        // An event's managers: the assignment taken away (a manager unticked) and given again.
+        m_cases.insert(
+            "updateeventlist",
+            {[this] { return newEvent("2025-05-04"); },
+             [this](const QString &event) {
+                 const QJsonArray managers =
+                     m_s.list(m_s.json("getsingleeventlist", {{"eventlistid", event}}), "current_manager");
+                 QJsonArray assign;
+                 for (const QJsonValue &v : managers) {
+                     const QJsonObject m = v.toObject();
+                     if (m.value("id").toInteger() > 0 && !ok(m_s.json("deletemanager", {{"id", idText(m)}})))
+                         return false;
+                     assign.append(QJsonObject{{"id", 0},
+                                               {"manager_id", m.value("manid")},
+                                               {"evtid", event},
+                                               {"cusid", customerWithEvents()}});
+                 }
+                 QJsonObject body = eventBody(customerWithEvents(), "2025-05-04");
+                 body.insert("eventlistid", event);
+                 body.insert("current_manager", assign);
+                 return ok(m_s.json("updateeventlist", body));
+             }});
+        // A package's rows: one taken out and put in again, another changed.
+        for (const QString &suffix : {QString(), QStringLiteral("_name")}) {
+            const QString table = suffix.isEmpty() ? QStringLiteral("package") : QStringLiteral("package_name");
+            const auto firstPackage = [this, table] {
+                return scalar(QStringLiteral("SELECT packageid FROM %1_row WHERE deleted_at IS NULL GROUP BY packageid"
+                                             " HAVING COUNT(*) >= 2 ORDER BY packageid")
+                                  .arg(table))
+                    .toString();
+            };
+            const Save rows = [this, suffix, table](const QString &package) {
+                QSqlQuery q = run(QStringLiteral("SELECT id, menuid, menuqty FROM %1_row WHERE packageid = ?"
+                                                 " AND deleted_at IS NULL ORDER BY id")
+                                      .arg(table),
+                                  {package});
+                QList<QStringList> found;
+                while (q.next())
+                    found.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toString()});
+                if (found.size() < 2)
+                    return false;
+                return ok(m_s.form("deleteSubPackage" + suffix, {{"id", found[0][0]}})) &&
+                       ok(m_s.form("addSubPackage" + suffix, {{"userid", me()},
+                                                              {"packageid", package},
+                                                              {"menuid", found[0][1]},
+                                                              {"menuqty", found[0][2]}})) &&
+                       ok(m_s.form(
+                           "updateSubPackage" + suffix,
+                           {{"userid", me()}, {"id", found[1][0]}, {"menuid", found[1][1]}, {"menuqty", found[1][2]}}));
+            };
+            m_cases.insert("updateSubPackage" + suffix, {firstPackage, rows});
+            m_cases.insert(
+                "updatepackage" + suffix,
+                {[] { return QString(); },
+                 [this, table, suffix](const QString &) {
+                     const QString id = scalar(QStringLiteral("SELECT MIN(id) FROM %1 WHERE"
+                                                              " deleted_at IS NULL")
+                                                   .arg(table))
+                                            .toString();
+                     return ok(m_s.json(
+                         "updatepackage" + suffix,
+                         {{"userid", me()}, {"packageid", id}, {"name_eng", "Saved again " + id}, {"rate", "420"}}));
+                 }});
+        }
+        // A master's order: the first record moved to the second place.
+        for (const standin::ReplaceWrite &w : standin::replaceWrites()) {
+            const QString op = QLatin1String(w.operation);
+            if (op.startsWith("reorder_"))
+                m_cases.insert(op, {[] { return QString(); },
+                                    [this, op](const QString &) {
+                                        return ok(m_s.json(op, {{"oldIndex", 0}, {"newIndex", 1}, {"userid", me()}}));
+                                    }});
+        }
+    }
+
+    qint64 rowsOf(const standin::ReplaceWrite &w, const QString &parent) {
+        if (!w.parentColumn)
+            return scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(w.table)).toLongLong();
+        return scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(w.table, w.parentColumn), {parent})
+            .toLongLong();
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(m_s.start());
+        m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("growth"));
+        m_db.setDatabaseName(m_s.dbPath());
+        QVERIFY(m_db.open());
+        run(QStringLiteral("PRAGMA busy_timeout = 10000"));
+        declareCases();
+    }
+    void cleanupTestCase() {
+        m_db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("growth"));
+    }
+
+    // Every table of the store is held by a declaration; every write of the catalogue that sends
+    // a list in place of one it keeps (a list-sized body, not an add) and every new order of a
+    // master is declared as replacing, and this test saves each of those.
+    void everyTableAndReplacingWriteIsDeclared() {
+        QSet<QString> held;
+        for (const standin::ListMost &l : standin::listMosts())
+            held.insert(l.table);
+        for (const standin::NewestKept &n : standin::newestKept())
+            held.insert(n.table);
+        for (const standin::TableHeld &t : standin::tablesHeld())
+            held.insert(t.table);
+        const QStringList tables =
+            ids("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'");
+        QVERIFY(tables.size() > 20);
+        for (const QString &t : tables)
+            QVERIFY2(held.contains(t), qPrintable("no most holds the table " + t));
+
+        QSet<QString> replacing;
+        for (const standin::ReplaceWrite &w : standin::replaceWrites()) {
+            replacing.insert(w.operation);
+            QVERIFY2(m_cases.contains(w.operation), w.operation);
+        }
+        for (const QString &op : standin::operationsWithRoles()) {
+            if (op.startsWith("reorder_test"))  // the masters of the stand-in's own tests
+                continue;
+            const bool list = standin::bodyLimitOf(op) == standin::kListBodyBytes && !op.startsWith("add");
+            if (list || op.startsWith("reorder_"))
+                QVERIFY2(replacing.contains(op), qPrintable(op + " replaces a list and is not declared"));
+        }
+    }
+
+    // Each replacing write, saved a hundred times over, holds no more rows than after its
+    // second save: what it replaces is changed in place or removed, never left marked.
+    void theHundredthSaveLeavesNoMoreRowsThanTheSecond_data() {
+        QTest::addColumn<int>("entry");
+        for (int i = 0; i < standin::replaceWrites().size(); ++i) {
+            const standin::ReplaceWrite &w = standin::replaceWrites().at(i);
+            QTest::addRow("%s: %s", w.operation, w.table) << i;
+        }
+    }
+    void theHundredthSaveLeavesNoMoreRowsThanTheSecond() {
+        QFETCH(int, entry);
+        const standin::ReplaceWrite &w = standin::replaceWrites().at(entry);
+        const Case c = m_cases.value(w.operation);
+        const QString parent = c.parent();
+        QVERIFY(!w.parentColumn || !parent.isEmpty());
+        QVERIFY(c.save(parent));
+        QVERIFY(c.save(parent));
+        const qint64 second = rowsOf(w, parent);
+        QVERIFY(second > 0);
+        for (int i = 2; i < kSaves; ++i)
+            QVERIFY2(c.save(parent), qPrintable(QString::number(i)));
+        QCOMPARE(rowsOf(w, parent), second);
+        const auto &removed = standin::tablesWithoutDeletedRows();
+        if (std::any_of(removed.begin(), removed.end(), [&](const char *t) { return qstrcmp(t, w.table) == 0; }))
+            QCOMPARE(
+                scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE deleted_at IS NOT NULL").arg(w.table)).toInt(), 0);
+    }
+
+    // A log filled to its most keeps its newest rows when its write adds one more: the oldest
+    // goes, and the read of the whole log stays well under the answer limit.
+    void aLogKeepsItsNewestRows_data() {
+        QTest::addColumn<int>("entry");
+        for (int i = 0; i < standin::newestKept().size(); ++i)
+            QTest::addRow("%s", standin::newestKept().at(i).what) << i;
+    }
+    void aLogKeepsItsNewestRows() {
+        QFETCH(int, entry);
+        const standin::NewestKept &n = standin::newestKept().at(entry);
+        const QString table = QLatin1String(n.table);
+        QString parent;
+        std::function<bool()> addOne;
+        std::function<bool()> oldestStillWorks;
+        if (table == "eventlog") {
+            parent = newEvent("2025-05-06");
+            const QString item = scalar("SELECT MIN(id) FROM item WHERE deleted_at IS NULL").toString();
+            // The item's names at their limits, as the log copies them.
+            QVERIFY(
+                run("UPDATE item SET name_eng = ?, name_hin = ?, name_oth = ? WHERE id = ?",
+                    {textOf(standin::fieldLimit("item", "name_eng")), textOf(standin::fieldLimit("item", "name_hin")),
+                     textOf(standin::fieldLimit("item", "name_oth")), item})
+                    .numRowsAffected() == 1);
+            m_db.transaction();
+            QSqlQuery insert(m_db);
+            insert.prepare(
+                "INSERT INTO eventlog (eventid, itemid, item_name_eng, item_name_hin, item_name_oth, action,"
+                " userid, log_time) SELECT ?, id, name_eng, name_hin, name_oth, 'created', ?,"
+                " '2025-01-01 00:00:00' FROM item WHERE id = ?");
+            for (int i = 0; i < n.most; ++i) {
+                insert.addBindValue(parent);
+                insert.addBindValue(me());
+                insert.addBindValue(item);
+                QVERIFY2(insert.exec(), qPrintable(insert.lastError().text()));
+            }
+            m_db.commit();
+            addOne = [this, parent, item] {
+                return ok(m_s.json("additemsinmenu",
+                                   {{"evtid", parent},
+                                    {"userid", me()},
+                                    {"menulist", QJsonArray{QJsonObject{{"itemid", item}, {"onoroff", "1"}}}}}));
+            };
+        } else {
+            QCOMPARE(table, QStringLiteral("tokens"));
+            // The oldest sign-in of the user is the sample session's; the others are written
+            // straight into the store.
+            parent = m_s.manager.idText();
+            const QVariant oldest = scalar("SELECT MIN(rowid) FROM tokens WHERE user_id = ?", {parent});
+            QCOMPARE(scalar("SELECT MAX(rowid) FROM tokens WHERE user_id = ?", {parent}), oldest);
+            m_db.transaction();
+            QSqlQuery insert(m_db);
+            insert.prepare("INSERT INTO tokens (digest, user_id, created_at, expires_at) VALUES (?, ?, ?, ?)");
+            for (int i = 1; i < n.most; ++i) {
+                insert.addBindValue(QStringLiteral("filled-%1").arg(i));
+                insert.addBindValue(parent);
+                insert.addBindValue("2025-01-01 00:00:00");
+                insert.addBindValue(QDateTime::currentMSecsSinceEpoch() + 3600000);
+                QVERIFY2(insert.exec(), qPrintable(insert.lastError().text()));
+            }
+            m_db.commit();
+            QCOMPARE(m_s.json("getallunit", {}, m_s.manager).statusCode, 200);
+            addOne = [this] { return !m_s.signIn(kManagerAccount).token.isEmpty(); };
+            oldestStillWorks = [this] { return m_s.json("getallunit", {}, m_s.manager).statusCode == 200; };
+        }
+        const QString count = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(table, n.parentColumn);
+        const QString oldest = QStringLiteral("SELECT MIN(rowid) FROM %1 WHERE %2 = ?").arg(table, n.parentColumn);
+        QVERIFY(scalar(count, {parent}).toLongLong() >= n.most);
+        const qint64 oldestBefore = scalar(oldest, {parent}).toLongLong();
+        QVERIFY(addOne());
+        QCOMPARE(scalar(count, {parent}).toLongLong(), qint64(n.most));
+        QVERIFY(scalar(oldest, {parent}).toLongLong() > oldestBefore);
+        if (oldestStillWorks) {
+            QVERIFY(!oldestStillWorks());
+            m_s.manager = m_s.signIn(kManagerAccount);
+        }
+        if (n.read) {
+            const PlainResponse read = m_s.json(QLatin1String(n.read), {{QLatin1String(n.readKey), parent}});
+            QVERIFY2(read.statusCode == 200, qPrintable(read.text().left(300)));
+            QCOMPARE(read.json().value("data").toArray().size(), n.most);
+            QVERIFY2(read.body.size() < kWellUnder, qPrintable(QString::number(read.body.size())));
+        }
+    }
+
+    // The events of a day are held to their most whether an event is added to the day or moved
+    // there from another; a refused move changes nothing.
+    void theEventsOfADayAreHeld() {
+        const standin::ListMost *most = nullptr;
+        for (const standin::ListMost &l : standin::listMosts())
+            if (qstrcmp(l.parentColumn, "event_date") == 0)
+                most = &l;
+        QVERIFY(most);
+        const QString day = QStringLiteral("2025-06-10");
+        const QString moved = newEvent("2025-06-11");
+        QVERIFY(!moved.isEmpty());
+        const QString customer = customerWithEvents();
+        m_db.transaction();
+        QSqlQuery insert(m_db);
+        insert.prepare(
+            "INSERT INTO eventlist (customerid, event, event_date, event_time, venue, booked_dish, created_at)"
+            " VALUES (?, ?, ?, '12:00:00', ?, 100, '2025-01-01 00:00:00')");
+        const QString event = scalar("SELECT MIN(id) FROM event").toString();
+        for (int i = 0; i < most->most; ++i) {
+            insert.addBindValue(customer);
+            insert.addBindValue(event);
+            insert.addBindValue(day);
+            insert.addBindValue(textOf(standin::fieldLimit("eventlist", "venue")));
+            QVERIFY2(insert.exec(), qPrintable(insert.lastError().text()));
+        }
+        m_db.commit();
+        const PlainResponse read = m_s.json("geteventsbydate", {{"date", day}}, m_s.staff);
+        QCOMPARE(read.statusCode, 200);
+        QCOMPARE(read.json().value("data").toArray().size(), most->most);
+        QVERIFY2(read.body.size() < kWellUnder, qPrintable(QString::number(read.body.size())));
+
+        const QString full =
+            QStringLiteral("The list of events of the day is full: it holds at most %1.").arg(most->most);
+        // Another customer, whose own list of events has room.
+        const QString other = scalar(
+                                  "SELECT id FROM customer c WHERE deleted_at IS NULL ORDER BY"
+                                  " (SELECT COUNT(*) FROM eventlist e WHERE e.customerid = c.id), id")
+                                  .toString();
+        const QByteArray before = m_s.footprint();
+        PlainResponse refused = m_s.json("addeventlist", eventBody(other, day));
+        checkRefusal(refused, 422);
+        QCOMPARE(refused.json().value("message").toString(), full);
+        QJsonObject move = eventBody(customer, day);
+        move.insert("eventlistid", moved);
+        refused = m_s.json("updateeventlist", move);
+        checkRefusal(refused, 422);
+        QCOMPARE(refused.json().value("message").toString(), full);
+        QCOMPARE(m_s.footprint(), before);
+        // Changed on its own day, the event is saved; so is one of a day that holds more than
+        // its most (as a data folder of an earlier version may).
+        move.insert("event_date", "2025-06-11");
+        QCOMPARE(m_s.json("updateeventlist", move).statusCode, 200);
+        const QVariant over = run("INSERT INTO eventlist (customerid, event, event_date, event_time, created_at)"
+                                  " VALUES (?, ?, ?, '12:00:00', '2025-01-01 00:00:00')",
+                                  {customer, event, day})
+                                  .lastInsertId();
+        QJsonObject stay = eventBody(customer, day);
+        stay.insert("eventlistid", over.toString());
+        QCOMPARE(m_s.json("updateeventlist", stay).statusCode, 200);
+    }
+
+    // A report over a range of days whose events would answer more than a quarter of the
+    // answer limit is refused before it is read; one of those days alone is answered.
+    void aReportOverTooFullARangeIsRefused_data() {
+        QTest::addColumn<QString>("operation");
+        QTest::newRow("event report") << "eventreport";
+        QTest::newRow("cook report") << "cookEvents";
+        QTest::newRow("labour report") << "getlaboursummary";
+    }
+    void aReportOverTooFullARangeIsRefused() {
+        QFETCH(QString, operation);
+        const QStringList days{"2025-08-01", "2025-08-02", "2025-08-03", "2025-08-04"};
+        const QString cook = scalar("SELECT MIN(id) FROM cook WHERE deleted_at IS NULL").toString();
+        const QString agency = scalar("SELECT MIN(id) FROM labour WHERE deleted_at IS NULL").toString();
+        if (scalar("SELECT COUNT(*) FROM eventlist WHERE event_date = ?", {days[0]}).toInt() == 0) {
+            // Every day full, every event with a dish of the cook and a row of the agency.
+            const QString customer = customerWithEvents();
+            const QString item = scalar("SELECT MIN(id) FROM item WHERE deleted_at IS NULL").toString();
+            const QString venue = textOf(standin::fieldLimit("eventlist", "venue"));
+            m_db.transaction();
+            for (const QString &day : days) {
+                for (int i = 0; i < 400; ++i) {
+                    QSqlQuery e =
+                        run("INSERT INTO eventlist (customerid, event, event_date, event_time, venue,"
+                            " booked_dish, created_at) VALUES (?, (SELECT MIN(id) FROM event), ?, '12:00:00',"
+                            " ?, 100, '2025-01-01 00:00:00')",
+                            {customer, day, venue});
+                    const QVariant id = e.lastInsertId();
+                    run("INSERT INTO eventmenu (eventid, customerid, itemid, cook, created_at) VALUES (?, ?, ?, ?,"
+                        " '2025-01-01 00:00:00')",
+                        {id, customer, item, cook});
+                    run("INSERT INTO eventlabour (cusid, eventid, evtdate, time, labourid, labourtype, qty, pqty,"
+                        " created_at) VALUES (?, ?, ?, '12:00:00', ?, 'waiter', 2, 2, '2025-01-01 00:00:00')",
+                        {customer, id, day + " 00:00:00", agency});
+                }
+            }
+            m_db.commit();
+        }
+        const QByteArray before = m_s.footprint();
+        const PlainResponse refused =
+            m_s.form(operation,
+                     {{"start_date", "2025-08-01"}, {"end_date", "2025-08-04"}, {"cook", cook}, {"labourid", agency}});
+        checkRefusal(refused, 422);
+        QCOMPARE(refused.json().value("message").toString(),
+                 QStringLiteral("The report from 01-08-2025 to 04-08-2025 holds too much for one answer: choose a"
+                                " shorter range."));
+        QCOMPARE(m_s.footprint(), before);
+        const PlainResponse one =
+            m_s.form(operation,
+                     {{"start_date", "2025-08-02"}, {"end_date", "2025-08-02"}, {"cook", cook}, {"labourid", agency}});
+        QCOMPARE(one.statusCode, 200);
+        QCOMPARE(one.json().value("data").toArray().size(), 400);
+        QVERIFY2(one.body.size() < kWellUnder, qPrintable(QString::number(one.body.size())));
+    }
+
+    // A grocery list's events each carry every enabled grocery category: a customer's events
+    // at their most with the categories at theirs would answer far past the answer limit, and
+    // are refused before they are read; with the categories the list needs, they are answered.
+    void aGroceryListTooFullForOneAnswerIsRefused() {
+        const PlainResponse added =
+            m_s.json("addcustomer",
+                     {{"userid", me()}, {"created_by", me()}, {"name_eng", "Every Event"}, {"contact", "9000000001"}});
+        QVERIFY2(ok(added), added.body.constData());
+        const QString customer = idText(added.json());
+        const QString list =
+            idText(m_s.form("addgrocerylist", {{"cusid", customer}, {"name", "Everything"}, {"sort", "0"}}).json());
+        m_db.transaction();
+        for (int i = 0; i < 200; ++i)
+            run("INSERT INTO eventlist (customerid, event, event_date, event_time, created_at)"
+                " VALUES (?, (SELECT MIN(id) FROM event), '2025-10-01', '12:00:00', '2025-01-01 00:00:00')",
+                {customer});
+        const qint64 have = scalar("SELECT COUNT(*) FROM gcategory WHERE deleted_at IS NULL").toLongLong();
+        for (qint64 i = have; i < 500; ++i) {
+            QVariantList names;
+            for (const char *field : {"cat_eng", "cat_hin", "cat_oth"})
+                names.append(textOf(standin::fieldLimit("gcategory", field) - 8) +
+                             QString::number(i).rightJustified(8, '0'));
+            run("INSERT INTO gcategory (cat_eng, cat_hin, cat_oth, isdisable, sort, created_at)"
+                " VALUES (?, ?, ?, 1, ?, '2025-01-01 00:00:00')",
+                names + QVariantList{i});
+        }
+        m_db.commit();
+        const PlainResponse refused = m_s.form("getcustomerevents_withcategory", {{"glistid", list}});
+        checkRefusal(refused, 422);
+        QCOMPARE(refused.json().value("message").toString(),
+                 QStringLiteral("The customer's 200 events with the 500 grocery categories are too many for one answer:"
+                                " disable the categories the list does not need."));
+        run("UPDATE gcategory SET isdisable = 0 WHERE id NOT IN (SELECT id FROM gcategory WHERE deleted_at IS NULL"
+            " ORDER BY id DESC LIMIT 20)");
+        const PlainResponse read = m_s.form("getcustomerevents_withcategory", {{"glistid", list}});
+        QCOMPARE(read.statusCode, 200);
+        QCOMPARE(read.json().value("data").toArray().size(), 200);
+        QCOMPARE(read.json().value("data").toArray().first().toObject().value("subcategory").toArray().size(), 20);
+        QVERIFY2(read.body.size() < kWellUnder, qPrintable(QString::number(read.body.size())));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestStandinGrowth)
+#include "tst_standin_growth.moc"
