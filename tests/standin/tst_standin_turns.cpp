@@ -254,7 +254,7 @@ void TestStandinTurns::anUnreadConnectionHoldsBoundedAnswers() {
                             .arg(grewKb / 1024)
                             .arg(asks)
                             .arg(answerBytes / 1024)));
-    // Read at last, every answer comes, whole and in order.
+    // Read at last, every answer comes whole.
     for (int i = 0; i < asks; ++i) {
         const RawAnswer a = greedy.read(60000);
         QCOMPARE(a.status, 200);
@@ -381,12 +381,14 @@ void TestStandinTurns::childrenAreReadByAnIndexOfTheirParent() {
     QVERIFY(db.open());
     {
         // The items of one category (of the menu, of the groceries), as the categories with their
-        // items are read: one query per category.
-        for (const char *table : {"item", "gitem"}) {
+        // items are read, one query per category; a package's rows; an event's managers.
+        for (const auto &[table, parent] :
+             {std::pair{"item", "category"}, std::pair{"gitem", "category"}, std::pair{"package_row", "packageid"},
+              std::pair{"package_name_row", "packageid"}, std::pair{"eventmanager", "eventid"}}) {
             QSqlQuery plan(db);
             QVERIFY(plan.exec(QStringLiteral("EXPLAIN QUERY PLAN SELECT * FROM %1 t WHERE t.deleted_at IS NULL AND "
-                                             "(t.category = 1)")
-                                  .arg(QLatin1String(table))));
+                                             "(t.%2 = 1)")
+                                  .arg(QLatin1String(table), QLatin1String(parent))));
             QString steps;
             while (plan.next())
                 steps += plan.value(3).toString() + QLatin1Char('\n');
