@@ -32,7 +32,7 @@ done
 
 # Another user's read, write and sign-in beside three users who keep several connections each busy
 # with their largest requests (a 2,000-row list write, the read of 2,000 saved rows, the categories
-# with their items), against each alone, in the same run (tst_standin_turns,
+# with their items on a menu filled to its mosts), against each alone, in the same run (tst_standin_turns,
 # waitsBesideTheLargestRequests): the slowest of twelve each way. The goal: at most 300 ms more.
 turns=$BUILD_DIR/tests/tst_standin_turns
 [ -x "$turns" ] || { echo "build $turns first (bash scripts/build.sh tst_standin_turns)" >&2; exit 1; }

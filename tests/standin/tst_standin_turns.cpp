@@ -17,13 +17,16 @@
 #include <QJsonObject>
 #include <QRandomGenerator>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <QUuid>
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -65,6 +68,76 @@ bool standinReadEverything(quint16 port) {
             return false;
     }
     return true;
+}
+
+// Fills the menu straight in the store of a running stand-in (`path`): categories up to 500 and
+// items up to 1,000, spread over them, copies of the first of each with long names, ingredients
+// and accompaniments, so that the categories with their items is as large a read as the menu
+// allows. Empty when done, else what failed.
+QString fillMenu(const QString &path) {
+    QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "turns-fill");
+    db.setDatabaseName(path);
+    QString failed;
+    if (!db.open())
+        failed = db.lastError().text();
+    const auto fill = [&](const QString &table, int most, const std::function<void(QSqlRecord &, int)> &change) {
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("SELECT * FROM %1 WHERE deleted_at IS NULL ORDER BY id LIMIT 1").arg(table)) ||
+            !q.next())
+            return failed = table + QStringLiteral(": no record to copy");
+        QSqlRecord row = q.record();
+        row.remove(row.indexOf("id"));
+        QSqlQuery count(db);
+        count.exec(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE deleted_at IS NULL").arg(table));
+        const int have = count.next() ? count.value(0).toInt() : most;
+        QStringList columns;
+        for (int i = 0; i < row.count(); ++i)
+            columns.append(row.fieldName(i));
+        QSqlQuery insert(db);
+        insert.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                           .arg(table, columns.join(','), QStringList(columns.size(), QStringLiteral("?")).join(',')));
+        db.transaction();
+        for (int n = have; n < most; ++n) {
+            change(row, n);
+            for (int i = 0; i < row.count(); ++i)
+                insert.addBindValue(row.value(i));
+            if (!insert.exec()) {
+                failed = insert.lastError().text();
+                break;
+            }
+        }
+        db.commit();
+        return failed;
+    };
+    const auto text = [](int length, int n) {
+        return QString(length - 8, QLatin1Char('a')) + QString::number(n).rightJustified(8, '0');
+    };
+    if (failed.isEmpty())
+        QSqlQuery(db).exec("PRAGMA busy_timeout = 30000");
+    if (failed.isEmpty())
+        fill("category", 500, [&](QSqlRecord &r, int n) {
+            for (const char *c : {"cat_eng", "cat_hin", "cat_oth"})
+                r.setValue(c, text(100, n));
+        });
+    QList<qint64> categories;
+    QSqlQuery ids(db);
+    ids.exec("SELECT id FROM category WHERE deleted_at IS NULL");
+    while (ids.next())
+        categories.append(ids.value(0).toLongLong());
+    if (failed.isEmpty() && !categories.isEmpty())
+        fill("item", 1000, [&](QSqlRecord &r, int n) {
+            r.setValue("category", categories[n % categories.size()]);
+            for (const char *c : {"name_eng", "name_hin", "name_oth"})
+                r.setValue(c, text(150, n));
+            for (const char *c : {"ing_eng", "ing_hin", "ing_oth"})
+                r.setValue(c, text(500, n));
+            for (const char *c : {"with_eng", "with_hin", "with_oth"})
+                r.setValue(c, text(300, n));
+        });
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase("turns-fill");
+    return failed;
 }
 
 QByteArray getRequest(const QByteArray &path) { return "GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"; }
@@ -404,9 +477,11 @@ void TestStandinTurns::childrenAreReadByAnIndexOfTheirParent() {
 void TestStandinTurns::waitsBesideTheLargestRequests() {
     // For the benchmark (bench/standin_fairness.sh): another user's read, write and sign-in, each
     // the slowest of several, alone and beside three users sending their largest writes and reads
-    // over and over, in the same run. No time is held here.
+    // over and over, in the same run. No time is held here. The menu is as large as it may be.
     QVERIFY(start());
     const quint16 port = m_standin->port();
+    const QString filled = fillMenu(m_dir->path() + "/standin.sqlite");
+    QVERIFY2(filled.isEmpty(), qPrintable(filled));
     const qint64 event = firstEvent();
     QVERIFY(event > 0);
     const QByteArray token = tokenOf(m_staff);
