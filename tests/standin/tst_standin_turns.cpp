@@ -340,11 +340,11 @@ void TestStandinTurns::aUsersReadShowsTheirWriteHeldBehindOthers() {
     const quint16 port = m_standin->port();
     const qint64 event = firstEvent();
     QVERIFY(event > 0);
-    // Three other users each send the largest list writes, three apiece, at once.
+    // Two other users each send the largest list writes, nine apiece, at once.
     std::vector<std::unique_ptr<RawClient>> bulk;
     QByteArrayList writes;
-    for (const RawAnswer *sender : {&m_admin, &m_manager, &m_secondManager}) {
-        for (int i = 0; i < 3; ++i)
+    for (const RawAnswer *sender : {&m_admin, &m_manager}) {
+        for (int i = 0; i < 9; ++i)
             writes.append(largestWrite(tokenOf(*sender)));
     }
     for (const QByteArray &w : writes) {
@@ -352,8 +352,10 @@ void TestStandinTurns::aUsersReadShowsTheirWriteHeldBehindOthers() {
         QVERIFY(bulk.back()->open(port));
         bulk.back()->send(w);
     }
-    for (auto &c : bulk)
-        QTRY_VERIFY_WITH_TIMEOUT(standinHasRead(c->socket()), 30000);
+    const auto flushed = [&] {
+        return std::all_of(bulk.begin(), bulk.end(), [](auto &c) { return c->socket().bytesToWrite() == 0; });
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(flushed() && standinReadEverything(port), 30000);
     // The staff user writes a message, and as soon as the stand-in has it, reads the thread on
     // another connection without waiting for the write's answer.
     const QByteArray token = tokenOf(m_staff);
@@ -365,10 +367,25 @@ void TestStandinTurns::aUsersReadShowsTheirWriteHeldBehindOthers() {
                             QByteArray::number(m_staff.json().value("user").toObject().value("id").toInteger()) +
                             ",\"message\":\"" + text + "\"}",
                         token));
-    QTRY_VERIFY_WITH_TIMEOUT(standinHasRead(writer.socket()), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(writer.socket().bytesToWrite() == 0 && standinReadEverything(port), 10000);
     RawClient reader;
     QVERIFY(reader.open(port));
     reader.send(request("getmessage", "{\"eventid\":" + QByteArray::number(event) + "}", token));
+    // A third user's read of the same thread is not held by the staff user's write: it is answered
+    // while most of the large writes that waited still wait.
+    const auto bulkWaiting = [&] {
+        return int(std::count_if(bulk.begin(), bulk.end(), [](auto &c) { return !answerCame(*c); }));
+    };
+    const int waiting = bulkWaiting();
+    RawClient other;
+    QVERIFY(other.open(port));
+    other.send(request("getmessage", "{\"eventid\":" + QByteArray::number(event) + "}", tokenOf(m_secondManager)));
+    QCOMPARE(other.read(120000).status, 200);
+    const int stillWaiting = bulkWaiting();
+    QVERIFY2(stillWaiting >= waiting / 2,
+             qPrintable(QStringLiteral("another user's read came after %1 of the %2 large writes that waited")
+                            .arg(waiting - stillWaiting)
+                            .arg(waiting)));
     const RawAnswer thread = reader.read(120000);
     QCOMPARE(thread.status, 200);
     QVERIFY2(thread.body.contains(text), "the user's read did not show the write they sent before it");
