@@ -1,5 +1,6 @@
 #include "app.h"
 
+#include "platform/account_home.h"
 #include "platform/font_config.h"
 #include "platform/settings.h"
 #include "utils/process_clock.h"
@@ -40,6 +41,7 @@ int printGenerativeUrl() {
 }  // namespace
 
 int main(int argc, char **argv) {
+    zestiva::useAccountHomeWhenUnset();
     if (argc == 2 && std::strcmp(argv[1], "--check-settings") == 0)
         return checkSettings();
     if (argc == 2 && std::strcmp(argv[1], "--generative-url") == 0)

@@ -207,4 +207,21 @@ qint64 bodyLimitOf(const QString &operation) {
     return byName.value(operation, 0);
 }
 
+const QList<FileField> &fileFields() {
+    static const QList<FileField> table{
+        {"updateprofilepicture", "photo"}, {"additem", "image"}, {"updateitem", "image"}, {"addcategory", "cat_photo"},
+        {"updatecategory", "cat_photo"},
+    };
+    return table;
+}
+
+QStringList fileFieldsOf(const QString &operation) {
+    QStringList out;
+    for (const FileField &f : fileFields()) {
+        if (operation == QLatin1String(f.operation))
+            out.append(QLatin1String(f.field));
+    }
+    return out;
+}
+
 }  // namespace standin

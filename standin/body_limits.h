@@ -21,6 +21,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 namespace standin {
@@ -45,5 +46,20 @@ const QList<BodyLimit> &bodyLimits();
 
 // The bound of `operation`; 0 for an operation the table does not name.
 qint64 bodyLimitOf(const QString &operation);
+
+// The file fields of the operations that take a file, by what the application's forms send: the
+// photo of a menu item or category and the profile picture. Each takes one file. A multipart body
+// is held to them as it is read: a file part under any other name, or a second one under the same
+// name, is refused from its part's head (422), before its bytes are looked at, so that no request
+// makes the stand-in decode more than the one picture of each field its operation declares.
+struct FileField {
+    const char *operation;
+    const char *field;
+};
+
+const QList<FileField> &fileFields();
+
+// The file fields `operation` takes (none for most).
+QStringList fileFieldsOf(const QString &operation);
 
 }  // namespace standin

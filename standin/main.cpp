@@ -1,6 +1,7 @@
 // zestiva-standin: answers the business's web-service operations on 127.0.0.1 for the
 // application and its end-to-end tests. Prints "listening on <port>" as its first line.
 
+#include "../src/platform/account_home.h"
 #include "accounts.h"
 #include "context.h"
 #include "features/feature.h"
@@ -162,6 +163,8 @@ Options parseOptions(const QCoreApplication &app) {
 }  // namespace
 
 int main(int argc, char *argv[]) {
+    // The records' folder under the account's home when HOME is unset, as the run command's logs.
+    zestiva::useAccountHomeWhenUnset();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("zestiva-standin"));
     const Options options = parseOptions(app);

@@ -6,6 +6,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
+#include <QLocale>
 #include <QStringDecoder>
 #include <algorithm>
 #include <cmath>
@@ -265,7 +266,7 @@ UploadedFile fileOf(const QString &field, const QString &fileName, const QString
     return file;
 }
 
-ParsedBody parseMultipart(const QString &contentType, const QByteArray &body) {
+ParsedBody parseMultipart(const QString &contentType, const QByteArray &body, const QStringList &fileFields) {
     const QString boundary = parameter(headerParameters(contentType), QStringLiteral("boundary"));
     if (boundary.isEmpty())
         throw badBody(QStringLiteral("multipart form without a boundary"));
@@ -311,10 +312,6 @@ ParsedBody parseMultipart(const QString &contentType, const QByteArray &body) {
             else if (name == "content-type")
                 partType = value;
         }
-        const qsizetype contentStart = headerEnd + 4;
-        const qsizetype contentEnd = body.indexOf(nextDelimiter, contentStart);
-        if (contentEnd < 0)
-            throw badBody(QStringLiteral("multipart part not closed"));
         const auto params = headerParameters(disposition);
         if (parameter(params, QString()).toLower() != QStringLiteral("form-data"))
             throw badBody(QStringLiteral("multipart part is not form-data"));
@@ -323,6 +320,17 @@ ParsedBody parseMultipart(const QString &contentType, const QByteArray &body) {
             throw badBody(QStringLiteral("multipart part without a name"));
         bool isFile = false;
         const QString fileName = parameter(params, QStringLiteral("filename"), &isFile);
+        // Only the file fields the operation declares are read, one file each; any other file
+        // is refused by its part's head, before its bytes are looked at.
+        if (isFile && !fileFields.contains(name))
+            throw ApiError(422, QStringLiteral("The field %1 takes no file.").arg(name));
+        if (isFile && std::any_of(parsed.files.cbegin(), parsed.files.cend(),
+                                  [&name](const UploadedFile &f) { return f.field == name; }))
+            throw ApiError(422, QStringLiteral("The field %1 takes one file.").arg(name));
+        const qsizetype contentStart = headerEnd + 4;
+        const qsizetype contentEnd = body.indexOf(nextDelimiter, contentStart);
+        if (contentEnd < 0)
+            throw badBody(QStringLiteral("multipart part not closed"));
         const QByteArray content = body.mid(contentStart, contentEnd - contentStart);
         if (isFile)
             parsed.files.append(fileOf(name, fileName, partType, content));
@@ -349,7 +357,7 @@ QJsonDocument readJson(const QByteArray &text, const QString &what, bool *notJso
     return doc;
 }
 
-ParsedBody parseBody(const QByteArray &contentType, const QByteArray &body) {
+ParsedBody parseBody(const QByteArray &contentType, const QByteArray &body, const QStringList &fileFields) {
     const QString type = QString::fromLatin1(contentType).trimmed();
     const QString media = type.section(';', 0, 0).trimmed().toLower();
     if (media == QStringLiteral("application/json") || media.endsWith(QStringLiteral("+json")))
@@ -357,7 +365,7 @@ ParsedBody parseBody(const QByteArray &contentType, const QByteArray &body) {
     if (media == QStringLiteral("application/x-www-form-urlencoded"))
         return {parseForm(body), {}};
     if (media == QStringLiteral("multipart/form-data"))
-        return parseMultipart(type, body);
+        return parseMultipart(type, body, fileFields);
     if (!media.isEmpty())
         throw ApiError(415, QStringLiteral("Unsupported content type: ") + media);
     const QByteArray trimmed = body.trimmed();
@@ -391,7 +399,8 @@ std::optional<QString> Request::text(const QString &key) const {
         const double d = v.toDouble();
         if (std::abs(d) < 9.0e15 && d == std::trunc(d))
             return QString::number(static_cast<qint64>(d));
-        return QString::number(d, 'g', 17);
+        // The shortest text that reads back as the same double: 0.1 stays "0.1".
+        return QString::number(d, 'g', QLocale::FloatingPointShortest);
     }
     case QJsonValue::Bool:
         return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 #include <stdexcept>
@@ -85,8 +86,11 @@ QJsonDocument readJson(const QByteArray &text, const QString &what, bool *notJso
 // nothing shared, so it may run on any thread. An empty body is an empty set of fields; a field named twice takes
 // its last value. A body that is none of these, or JSON nested deeper than kMaxJsonDepth, raises
 // ApiError 400; a form of more than kMaxBodyFields fields or parts, or JSON of more than
-// kMaxJsonValues values, raises ApiError 413.
-ParsedBody parseBody(const QByteArray &contentType, const QByteArray &body);
+// kMaxJsonValues values, raises ApiError 413. A multipart form may carry one file under each of
+// `fileFields` (the operation's, from fileFieldsOf()) and no other: a file part under another
+// name, or a second one under the same name, raises ApiError 422 from its part's head, before its
+// bytes are read or decoded.
+ParsedBody parseBody(const QByteArray &contentType, const QByteArray &body, const QStringList &fileFields = {});
 
 // The token of an "Authorization: Bearer <token>" header value; empty when it holds none.
 QString bearerTokenOf(const QByteArray &authorization);

@@ -106,7 +106,10 @@ quint16 Server::start(const QHostAddress &address, quint16 port) {
         largestBody = std::max(largestBody, l.maxBytes);
     largestBody = std::min(largestBody, o.maxBodyBytes);
     limits.maxBodyMemoryPerUser = std::max(limits.maxBodyMemory / 4, largestBody);
-    limits.maxBodyMemoryPerAddress = std::max(limits.maxBodyMemory / 2, limits.maxBodyMemoryPerUser);
+    // On a loopback address every client comes from the one machine, and a share by address
+    // would only halve the room of all of them together: there the users' shares do the work.
+    limits.maxBodyMemoryPerAddress =
+        address.isLoopback() ? limits.maxBodyMemory : std::max(limits.maxBodyMemory / 2, limits.maxBodyMemoryPerUser);
     // An operation's request is refused from its head when the head already tells: the body
     // of a request without a good token is never taken in. Only an operation whose good token
     // is in the head may carry a large body; everything else (the sign-in among it) is small.
@@ -246,17 +249,19 @@ Answer Server::operation(const QHttpServerRequest &request, const QString &name,
     // answered meanwhile. A refusal of the reading is its answer (carried back as a value: a
     // future would turn it into a failure).
     using Read = std::pair<ParsedBody, std::optional<ApiError>>;
-    const auto read = [contentType, body]() -> Read {
+    const QStringList fileFields = fileFieldsOf(name);
+    const auto read = [contentType, body, fileFields]() -> Read {
         if (QThread::currentThread() != QCoreApplication::instance()->thread())
             lowerThisThread();
         try {
-            return {parseBody(contentType, body), std::nullopt};
+            return {parseBody(contentType, body, fileFields), std::nullopt};
         } catch (const ApiError &e) {
             return {ParsedBody(), e};
         }
     };
-    QFuture<Read> parsed =
-        readOffThisThread(contentType, body) ? QtConcurrent::run(&m_readers, read) : QtFuture::makeReadyFuture(read());
+    QFuture<Read> parsed = readOffThisThread(contentType, body, !fileFields.isEmpty())
+                               ? QtConcurrent::run(&m_readers, read)
+                               : QtFuture::makeReadyFuture(read());
 
     if (m_router.isDeferred(name)) {
         // Work that starts work of its own (a sign-in's password check) is started here, where
@@ -337,9 +342,10 @@ Answer Server::operation(const QHttpServerRequest &request, const QString &name,
                    })};
 }
 
-bool Server::readOffThisThread(const QByteArray &contentType, const QByteArray &body) {
+bool Server::readOffThisThread(const QByteArray &contentType, const QByteArray &body, bool takesFiles) {
     return body.size() > kBodyReadHereBytes ||
-           QString::fromLatin1(contentType).trimmed().startsWith(QLatin1String("multipart/"), Qt::CaseInsensitive);
+           (takesFiles &&
+            QString::fromLatin1(contentType).trimmed().startsWith(QLatin1String("multipart/"), Qt::CaseInsensitive));
 }
 
 Reply Server::uploadedFile(const QStringList &segments) const {

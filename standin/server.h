@@ -44,8 +44,9 @@ private:
     Answer operation(const QHttpServerRequest &request, const QString &name, QTcpSocket *socket) const;
     Reply uploadedFile(const QStringList &segments) const;
     // Whether a body is read on a worker rather than on this thread: a body larger than a
-    // question's, or one that may carry pictures to decode.
-    static bool readOffThisThread(const QByteArray &contentType, const QByteArray &body);
+    // question's, or a multipart one of an operation that takes files (pictures to decode). Any
+    // other multipart form holds no file that is read, and is read here as quickly as a form.
+    static bool readOffThisThread(const QByteArray &contentType, const QByteArray &body, bool takesFiles);
     static constexpr qsizetype kBodyReadHereBytes = 64 * 1024;
 
     Context &m_ctx;

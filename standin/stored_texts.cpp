@@ -1,12 +1,11 @@
 #include "stored_texts.h"
 
 #include "field_limits.h"
+#include "numbers.h"
 #include "request.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QLocale>
-#include <QRegularExpression>
 #include <optional>
 
 namespace standin {
@@ -57,26 +56,14 @@ std::optional<QJsonValue> listValue(const QString &key, const QJsonValue &value)
     return doc.isArray() ? QJsonValue(doc.array()) : QJsonValue(doc.object());
 }
 
-// The number a value holds: a JSON number, or a text written as a decimal number (with an
-// exponent or not). nullopt for anything else (blank, a word, a list), which the handler judges.
-// A number too large for a double is infinite, and so out of every range.
-std::optional<double> numberOf(const QJsonValue &value) {
-    if (value.isDouble())
-        return value.toDouble();
-    if (!value.isString())
-        return std::nullopt;
-    static const QRegularExpression pattern(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
-    const QString t = value.toString().trimmed();
-    if (!pattern.match(t).hasMatch())
-        return std::nullopt;
-    bool ok = false;
-    const double d = QLocale::c().toDouble(t, &ok);
-    if (!ok)
-        return t.startsWith(QLatin1Char('-')) ? -qInf() : qInf();
-    return d;
+// Whether a value that reads as a number lies outside `range`: a number that is not finite lies
+// outside every range. What is no number at all (blank, a word) is the handler's to judge.
+bool outOf(const NumberRange &range, const QJsonValue &value) {
+    const NumberReading n = readNumber(value);
+    if (n.notFinite)
+        return true;
+    return n.value && !(*n.value >= range.least && *n.value <= range.most);
 }
-
-bool outOf(const NumberRange &range, double value) { return !(value >= range.least && value <= range.most); }
 
 void holdNestedNumbers(const QJsonValue &value, const QString &name, const char *rowRecord, const QString &list) {
     if (value.isArray()) {
@@ -87,8 +74,7 @@ void holdNestedNumbers(const QJsonValue &value, const QString &name, const char 
         for (auto it = o.begin(); it != o.end(); ++it)
             holdNestedNumbers(it.value(), it.key(), rowRecord, list);
     } else if (const NumberRange *range = listedRange(rowRecord, name)) {
-        const auto n = numberOf(value);
-        if (n && outOf(*range, *n))
+        if (outOf(*range, value))
             throw ApiError(422, QStringLiteral("The field %1 of an entry of %2 must be a number %3.")
                                     .arg(name, list, rangeText(*range)));
     }
@@ -112,8 +98,7 @@ void holdNumbersToTheirRanges(const QString &operation, const QJsonObject &field
         const NumberRange *range = listedRange(declared->record, key);
         if (!range)
             continue;
-        const auto n = numberOf(it.value());
-        if (n && outOf(*range, *n))
+        if (outOf(*range, it.value()))
             throw ApiError(422, QStringLiteral("The field %1 must be a number %2.").arg(key, rangeText(*range)));
     }
 }

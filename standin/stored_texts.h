@@ -16,8 +16,9 @@ void holdTextsToTheirLimits(const QString &operation, const QJsonObject &fields)
 
 // Raises ApiError 422 naming the first number of `fields` out of its range ("The field qty must
 // be a number from 0 to 100000."): the fields of the operation's record and the members of the
-// entries of its list field that numberRanges() lists. A value that is not written as a number
-// is left to the handler, which refuses it in its own words.
+// entries of its list field that numberRanges() lists, read as numbers.h reads them: a number
+// that is not finite ("inf", "nan", digits beyond a double) is out of every range. A value that is
+// no number at all (blank, a word) is left to the handler, which refuses it in its own words.
 void holdNumbersToTheirRanges(const QString &operation, const QJsonObject &fields);
 
 }  // namespace standin

@@ -1,5 +1,7 @@
 #include "services/number_ranges.h"
 
+#include "services/field_labels.h"
+
 #include <QJsonArray>
 #include <QLocale>
 #include <QRegularExpression>
@@ -10,14 +12,19 @@ namespace zestiva {
 namespace {
 
 // The number a value holds; nullopt when it is not written as one. Digits too many for a double
-// are infinite, and so out of every range.
+// are infinite, and so out of every range; so are the words of an infinity or of no number
+// ("inf", "-Infinity", "NaN"), which a number read from text may be written back as.
 std::optional<double> numberOf(const QJsonValue &value) {
     if (value.isDouble())
         return value.toDouble();
     if (!value.isString())
         return std::nullopt;
     static const QRegularExpression pattern(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
+    static const QRegularExpression notFinite(QStringLiteral("^[+-]?(inf|infinity|nan)$"),
+                                              QRegularExpression::CaseInsensitiveOption);
     const QString t = value.toString().trimmed();
+    if (notFinite.match(t).hasMatch())
+        return qQNaN();  // within no range
     if (!pattern.match(t).hasMatch())
         return std::nullopt;
     bool ok = false;
@@ -79,13 +86,14 @@ QString numberOutOfRange(const QString &operation, const QJsonObject &fields) {
         const QString field = QLatin1String(r.field);
         if (!r.listField) {
             if (fields.contains(field) && outOf(r, fields.value(field)))
-                return QStringLiteral("The field %1 must be a number %2.").arg(field, rangeText(r));
+                return inFormWords(operation,
+                                   QStringLiteral("The field %1 must be a number %2.").arg(field, rangeText(r)));
             continue;
         }
         for (const QJsonValue &entry : fields.value(QLatin1String(r.listField)).toArray())
             if (outOf(r, entry.toObject().value(field)))
-                return QStringLiteral("The field %1 of an entry of %2 must be a number %3.")
-                    .arg(field, QLatin1String(r.listField), rangeText(r));
+                return inFormWords(operation, QStringLiteral("The field %1 of an entry of %2 must be a number %3.")
+                                                  .arg(field, QLatin1String(r.listField), rangeText(r)));
     }
     return {};
 }

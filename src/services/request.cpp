@@ -6,6 +6,7 @@
 #include "platform/notices.h"
 #include "services/api_service.h"
 #include "services/dio_client.h"
+#include "services/field_labels.h"
 #include "services/read_back.h"
 #include "services/write_read_backs.h"
 
@@ -40,7 +41,7 @@ QString clientFailureText(const Failure &failure) {
 
 QString answerMessage(const Failure &failure, const QString &fallback) {
     const QString message = failure.answer.value(QStringLiteral("message")).toString();
-    return message.isEmpty() ? fallback : message;
+    return message.isEmpty() ? fallback : inFormWords(failure.operation, message);
 }
 
 // ---- Report -------------------------------------------------------------------------------
@@ -470,6 +471,7 @@ QCoro::Task<Reply<QJsonObject>> Request::exchange(bool needsObject) const {
 
     Failure failure;
     failure.kind = Failure::Kind::client;
+    failure.operation = m_address.section(QLatin1Char('/'), -1);
     bool failed = false;
     Answer answer;
     try {
@@ -573,6 +575,7 @@ QCoro::Task<Reply<QJsonObject>> Request::exchange(bool needsObject) const {
     refusal.status = answer.status;
     refusal.answer = object.value_or(QJsonObject());
     refusal.detail = QStringLiteral("status %1").arg(answer.status);
+    refusal.operation = failure.operation;
 
     if (m_success == Success::statusCode) {
         if (!codeAccepted) {

@@ -118,6 +118,8 @@ struct Failure {
     bool outcomeUnknown = false;
     // The request was given up at its deadline: the answer came too slowly.
     bool pastDeadline = false;
+    // The write's address word: the service's words name its fields as its form does.
+    QString operation;
 };
 
 // What the user is told when a write's outcome is unknown and the list of the screen it was sent
@@ -164,7 +166,8 @@ inline constexpr char kTooSlowText[] = "The service is answering too slowly. Ple
 // connection." for a connection error, else "Network error. Please try again.".
 QString clientFailureText(const Failure &failure);
 
-// The service's own words for a failure (the answer's `message`), else `fallback`.
+// The service's own words for a failure (the answer's `message`, the fields it names under the
+// labels of the form that sent it), else `fallback`.
 QString answerMessage(const Failure &failure, const QString &fallback);
 
 // A text to show for a failure: a translation key, or chosen from the failure.

@@ -6,6 +6,7 @@
 #include "account_settings.h"
 #include "context.h"
 #include "features/feature.h"
+#include "features/field_reading.h"
 #include "router.h"
 #include "store.h"
 
@@ -60,7 +61,8 @@ qint64 wholeNumberWithin(const QString &key, const QString &text, qint64 low, qi
 }
 
 // Writes the members the body carries, each checked; a body may carry the labour defaults, the
-// document settings or both. The whole request is refused when one member is wrong.
+// document settings or both. The whole request is refused when one member is wrong (a list or an
+// object where one value belongs too: nothing is left unwritten behind a "Settings updated.").
 Reply updateSettings(Request &req) {
     req.requireOwnUserId(QStringLiteral("userid"));
     Store &store = req.ctx().store();
@@ -68,7 +70,7 @@ Reply updateSettings(Request &req) {
     static const QRegularExpression colourPattern(QStringLiteral("^#[0-9A-Fa-f]{6}$"));
     QList<QPair<QString, QJsonValue>> writes;
     for (const char *kind : kLabourKinds) {
-        const auto text = req.text(QLatin1String(kind));
+        const auto text = bodyText(req, QLatin1String(kind));
         if (!text)
             continue;
         const QString value = text->trimmed();
@@ -78,7 +80,7 @@ Reply updateSettings(Request &req) {
         writes.append({labourKey(kind), value});
     }
     for (const char *key : kColourKeys) {
-        if (const auto text = req.text(QLatin1String(key))) {
+        if (const auto text = bodyText(req, QLatin1String(key))) {
             if (!colourPattern.match(text->trimmed()).hasMatch())
                 throw ApiError(
                     422, QStringLiteral("The field %1 must be a colour written #RRGGBB.").arg(QLatin1String(key)));
@@ -86,15 +88,15 @@ Reply updateSettings(Request &req) {
         }
     }
     for (const char *key : kNotesKeys) {
-        if (const auto text = req.text(QLatin1String(key)))
+        if (const auto text = bodyText(req, QLatin1String(key)))
             writes.append({QLatin1String(key), *text});
     }
     for (const char *key : {"coverline", "notesline"}) {
-        if (const auto text = req.text(QLatin1String(key)))
+        if (const auto text = bodyText(req, QLatin1String(key)))
             writes.append({QLatin1String(key), wholeNumberWithin(QLatin1String(key), *text, 0, 40)});
     }
     for (const char *key : {"showcover", "shownotes"}) {
-        if (const auto text = req.text(QLatin1String(key)))
+        if (const auto text = bodyText(req, QLatin1String(key)))
             writes.append({QLatin1String(key), wholeNumberWithin(QLatin1String(key), *text, 0, 1)});
     }
     for (const auto &[key, value] : writes)

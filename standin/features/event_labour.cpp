@@ -13,6 +13,7 @@
 #include "features/field_reading.h"
 #include "features/master_table.h"
 #include "features/sample_records.h"
+#include "numbers.h"
 #include "router.h"
 #include "store.h"
 
@@ -125,11 +126,10 @@ double countOf(const QJsonObject &row, const char *key) {
     const auto t = valueText(row, key);
     if (!t)
         return 0;
-    bool ok = false;
-    const double n = t->toDouble(&ok);
-    if (!ok || !std::isfinite(n) || n < 0 || n > kMostPeople)
+    const std::optional<double> n = readNumber(*t).value;
+    if (!n || *n < 0 || *n > kMostPeople)
         throw invalidField(QStringLiteral("The field %1 must be a number of people.").arg(QLatin1String(key)));
-    return n;
+    return *n;
 }
 
 QJsonArray labourRows(Store &store, qint64 eventId) {

@@ -74,6 +74,11 @@ void installFeatures(Context &ctx, Router &router) {
         if (bodyLimitOf(operation) <= 0)
             throw std::logic_error("the table of body limits does not name the operation " + operation.toStdString());
     }
+    // So is a file field of an operation the stand-in does not offer.
+    for (const FileField &f : fileFields()) {
+        if (!router.operations().contains(QLatin1String(f.operation)))
+            throw std::logic_error(std::string("a file field names an unknown operation ") + f.operation);
+    }
     // A list whose write or read the stand-in does not offer is a fault of its declaration.
     for (const ListMost &l : listMosts()) {
         for (const char *operation : {l.operation, l.read})

@@ -15,6 +15,7 @@
 #include "features/grocery_calc.h"
 #include "features/master_table.h"
 #include "features/sample_records.h"
+#include "numbers.h"
 #include "router.h"
 #include "store.h"
 
@@ -303,13 +304,11 @@ Reply eventsWithCategories(Request &req) {
 }
 
 double numberIn(const QJsonValue &v, const QString &what, double low, double high) {
-    bool ok = v.isDouble();
-    double d = v.toDouble();
-    if (v.isString())
-        d = v.toString().trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(d) || d < low || d > high)
-        throw invalidField(QStringLiteral("%1 must be a number from %2 to %3.").arg(what).arg(low).arg(high));
-    return d;
+    const std::optional<double> d = readNumber(v).value;
+    if (!d || *d < low || *d > high)
+        throw invalidField(QStringLiteral("%1 must be a number from %2 to %3.")
+                               .arg(what, QString::number(low, 'f', 0), QString::number(high, 'f', 0)));
+    return *d;
 }
 
 qint64 wholeIn(const QJsonValue &v, const QString &what) {
@@ -489,8 +488,8 @@ Reply saveItems(Request &req) {
         const qint64 item = wholeIn(i.value("gitem"), QStringLiteral("gitem"));
         if (!store.scalar(QStringLiteral("SELECT id FROM gitem WHERE id = ? AND deleted_at IS NULL"), {item}).isValid())
             throw invalidField(QStringLiteral("The field gitem does not name a grocery item (%1).").arg(item));
-        const double qty =
-            numberIn(i.value("gqty"), QStringLiteral("The quantity"), 0, numberRange("glistitem", "gqty").most);
+        const double qty = numberIn(i.value("gqty"), QStringLiteral("The field gqty of an entry of data"), 0,
+                                    numberRange("glistitem", "gqty").most);
         store.insert(QStringLiteral("INSERT INTO glistitem (glistid, cusid, gitem, gqty, sort, created_at, created_by,"
                                     " updated_at, updated_by) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                      {list, customer, item, qty, ++place, now, user, now, user});

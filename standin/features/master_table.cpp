@@ -3,8 +3,10 @@
 #include "features/field_reading.h"
 
 #include "accounts.h"
+#include "body_limits.h"
 #include "context.h"
 #include "field_limits.h"
+#include "numbers.h"
 #include "router.h"
 #include "store.h"
 
@@ -222,10 +224,7 @@ QVariant columnValue(Store &store, const MasterField &f, const QString &text) {
         return n;
     }
     case FieldKind::Decimal: {
-        bool ok = false;
-        const double d = t.toDouble(&ok);
-        if (!ok || !std::isfinite(d))
-            throw invalidField(QStringLiteral("The field %1 must be a number.").arg(f.name));
+        const double d = requireNumber(f.name, t);
         checkRange(f, d);
         if (f.decimals >= 0) {
             static const QRegularExpression plain(QStringLiteral("^[+-]?\\d*(\\.(\\d*))?$"));
@@ -357,8 +356,9 @@ QString pictureFile(const MasterTable &m, const Context &ctx, const QString &sto
     return ctx.uploadsDir() + QLatin1Char('/') + m.table + QLatin1Char('/') + name;
 }
 
-// The pictures of record `id` that `pictures` replace: each file goes once the change is
-// committed, when no record of the table (a deleted one included) names it any more.
+// The pictures of record `id` that `pictures` replace (or that its deletion clears): each file
+// goes once the change is committed, when no record of the table (a deleted one included) names
+// it any more.
 void removeReplacedPictures(const MasterTable &m, Request &req, qint64 id, const QList<PendingPicture> &pictures) {
     Store &store = req.ctx().store();
     for (const PendingPicture &p : pictures) {
@@ -550,8 +550,18 @@ Reply updateRecord(const MasterTable &m, Request &req) {
 Reply removeRecord(const MasterTable &m, Request &req) {
     const qint64 user = actingUser(m, req);
     const qint64 id = requireRecord(m, req);
-    req.ctx().store().exec(QStringLiteral("UPDATE %1 SET deleted_at = ?, deleted_by = ? WHERE id = ?").arg(m.table),
-                           {nowText(), user, id});
+    // The deleted record keeps no picture: each file goes once the change is committed, when no
+    // other record names it, so that deleting leaves no file behind that nothing can reach.
+    QList<PendingPicture> pictures;
+    QString sets = QStringLiteral("deleted_at = ?, deleted_by = ?");
+    for (const MasterField &f : m.fields) {
+        if (f.kind == FieldKind::Picture) {
+            pictures.append({f.name, {}, {}});
+            sets += QStringLiteral(", %1 = NULL").arg(f.name);
+        }
+    }
+    removeReplacedPictures(m, req, id, pictures);
+    req.ctx().store().exec(QStringLiteral("UPDATE %1 SET %2 WHERE id = ?").arg(m.table, sets), {nowText(), user, id});
     return done(QStringLiteral("%1 deleted.").arg(capitalised(m.noun)));
 }
 
@@ -674,6 +684,16 @@ void seedMasterTable(Store &store, const MasterTable &m) {
 
 void registerMasterOperations(Router &router, const MasterTable &master) {
     checkDeclaration(master);
+    // A picture travels as a file part, and a body's file parts are read only under the file
+    // fields its operation declares.
+    for (const MasterField &f : master.fields) {
+        if (f.kind != FieldKind::Picture)
+            continue;
+        for (const QString &operation : {master.operations.add, master.operations.update}) {
+            if (!operation.isEmpty() && !fileFieldsOf(operation).contains(f.name))
+                badDeclaration(master, QStringLiteral("picture %1 is not a file field of %2").arg(f.name, operation));
+        }
+    }
     const auto m = std::make_shared<const MasterTable>(master);
     const auto add = [&](const QString &operation, Reply (*handler)(const MasterTable &, Request &)) {
         if (!operation.isEmpty())

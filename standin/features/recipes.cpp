@@ -10,6 +10,7 @@
 #include "context.h"
 #include "features/feature.h"
 #include "features/sample_records.h"
+#include "numbers.h"
 #include "router.h"
 #include "store.h"
 
@@ -90,12 +91,12 @@ void seedRecipes(Context &ctx) {
     }
 }
 
-// A row's quantity: a number, or ApiError 422 when the text is none.
+// A row's quantity: a finite number of at least 0, or ApiError 422 naming the field.
 double quantityOf(Request &req) {
-    bool ok = false;
-    const double qty = req.requireText(QStringLiteral("qty")).trimmed().toDouble(&ok);
-    if (!ok || qty < 0)
-        throw ApiError(422, QStringLiteral("The quantity must be a number."));
+    const QString key = QStringLiteral("qty");
+    const double qty = requireNumber(key, req.requireText(key));
+    if (qty < 0)
+        throw ApiError(422, QStringLiteral("The field %1 must be a number of at least 0.").arg(key));
     return qty;
 }
 

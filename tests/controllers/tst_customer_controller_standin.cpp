@@ -1,7 +1,8 @@
 // The customer controller and the item controller against the real stand-in service, signed in
 // through the application's own sign-in: the customer list page by page, a customer added and
 // changed, a customer's events with one event in the form and its managers, an event added,
-// changed and deleted, and an event's menu with a dish added, saved and taken out again.
+// changed and deleted, an event's menu with a dish added, saved and taken out again, and the
+// stand-in's refusals of a recipe row told in its words.
 
 #include "controllers/customer/customer_controller.h"
 #include "controllers/masters/item_controller.h"
@@ -13,8 +14,11 @@
 #include "services/api_service.h"
 #include "support/standin_sign_in.h"
 #include "support/test_env.h"
+#include "field_limits.h"
 
 #include <QApplication>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTest>
 
 using namespace zestiva;
@@ -346,6 +350,78 @@ private slots:
                     tikka = item.toObject();
         QVERIFY(!tikka.isEmpty());
         QCOMPARE(Amount::from(tikka.value("price"))->paise(), 12050);
+    }
+
+    // A recipe row the stand-in turns away is told in its words, and the sheet keeps the row for
+    // sending again: a grocery item the recipe has already, and a row past the most rows an item
+    // holds (its list filled to that most beside the service).
+    void aRefusedRecipeRowIsToldInTheServicesWords() {
+        auto items = Registry::find<ItemController>();
+        QVERIFY(items);
+        run(items->fetchItemData());
+        QString dish;
+        for (const QJsonObject &category : items->categoriesWithItems())
+            for (const QJsonValue &item : category.value("items").toArray())
+                if (item.toObject().value("name_eng") == QJsonValue("Paneer Tikka"))
+                    dish = idOf(item.toObject());
+        QVERIFY(!dish.isEmpty());
+        run(items->getallrecipe(dish));
+        QVERIFY(!items->recipeList.isEmpty());
+        const QJsonObject row = m_app.standin.json("getsinglerecipe", {{"id", idOf(items->recipeList.at(0))}})
+                                    .json()
+                                    .value("data")
+                                    .toArray()
+                                    .first()
+                                    .toObject();
+        const auto typeRow = [&](const QJsonValue &groceryItem) {
+            items->selectedGitem = QJsonObject{{"id", groceryItem}};
+            items->selectedGunit = QJsonObject{{"id", row.value("unit")}};
+            items->qtyController = QStringLiteral("5");
+        };
+        typeRow(row.value("catitem"));
+        QCOMPARE(run(items->addrecipe(dish)), ItemController::RecipeOutcome::refused);
+        QCOMPARE(failures(), QStringList{"The recipe already has this grocery item."});
+        QCOMPARE(items->qtyController(), QStringLiteral("5"));
+
+        const auto most =
+            std::find_if(standin::listMosts().begin(), standin::listMosts().end(),
+                         [](const standin::ListMost &l) { return qstrcmp(l.operation, "addrecipe") == 0; });
+        QVERIFY(most != standin::listMosts().end());
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fill"));
+            db.setDatabaseName(m_app.standin.dbPath());
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec(QStringLiteral("PRAGMA busy_timeout = 5000")));
+            QVERIFY(db.transaction());
+            QVERIFY(
+                q.prepare(QStringLiteral("INSERT INTO recipe (itemcode, catitem, qty, created_by, updated_by)"
+                                         " VALUES (?, ?, 1, ?, ?)")));
+            for (qsizetype i = items->recipeList.size(); i < most->most; ++i) {
+                q.addBindValue(dish.toLongLong());
+                q.addBindValue(row.value("catitem").toInteger());
+                q.addBindValue(m_app.standin.admin.id);
+                q.addBindValue(m_app.standin.admin.id);
+                QVERIFY(q.exec());
+            }
+            QVERIFY(db.commit());
+            q = QSqlQuery();
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("fill"));
+        QJsonValue another;
+        for (const QJsonValue &category :
+             m_app.standin.form("getcategorieswithgitems").json().value("category").toArray())
+            for (const QJsonValue &item : category.toObject().value("items").toArray())
+                if (another.isUndefined() && item.toObject().value("id") != row.value("catitem"))
+                    another = item.toObject().value("id");
+        QVERIFY(!another.isUndefined());
+        typeRow(another);
+        QCOMPARE(run(items->addrecipe(dish)), ItemController::RecipeOutcome::refused);
+        QCOMPARE(failures().last(), QStringLiteral("The list of %1 is full: it holds at most %2.")
+                                        .arg(QLatin1String(most->list))
+                                        .arg(most->most));
+        QCOMPARE(items->qtyController(), QStringLiteral("5"));
     }
 };
 

@@ -93,6 +93,9 @@ private slots:
                                << "";
         QTest::newRow("comma") << "1,5"
                                << "";
+        // Too large for a double: sent as typed, for the range check to refuse, never as "inf".
+        QTest::newRow("beyond a double") << "1e400"
+                                         << "1e400";
     }
     void quantityTexts() {
         QFETCH(QString, typed);
@@ -125,9 +128,16 @@ private slots:
         QTest::addColumn<QString>("dialog");
         QTest::newRow("refused") << 200 << QJsonObject{{"status", false}} << int(ItemController::RecipeOutcome::refused)
                                  << "Please try again";
-        QTest::newRow("already has it") << 422 << QJsonObject{{"status", false}}
-                                        << int(ItemController::RecipeOutcome::alreadyHasRecipe)
-                                        << "Item have already recipe first remove it.";
+        // 422 without words: the usual text of that case; with the service's words, those.
+        QTest::newRow("422 without words")
+            << 422 << QJsonObject{{"status", false}} << int(ItemController::RecipeOutcome::refused)
+            << "Item have already recipe first remove it.";
+        const QString full = "The list of recipe rows of the item is full: it holds at most 200.";
+        QTest::newRow("list full") << 422 << QJsonObject{{"status", false}, {"message", full}}
+                                   << int(ItemController::RecipeOutcome::refused) << full;
+        QTest::newRow("grocery item twice")
+            << 422 << QJsonObject{{"status", false}, {"message", "The recipe already has this grocery item."}}
+            << int(ItemController::RecipeOutcome::refused) << "The recipe already has this grocery item.";
         QTest::newRow("other success status")
             << 201 << QJsonObject{{"status", true}} << int(ItemController::RecipeOutcome::failed)
             << "Some detail method wrong";
@@ -206,6 +216,30 @@ private slots:
         QCOMPARE(c->qtyController(), QString("2.50"));  // the update keeps the sheet
     }
 
+    // A quantity out of the service's range, too large for a double included, is refused before
+    // sending, in words that name the sheet's field; the row stays typed.
+    void aQuantityOutOfRangeIsToldAndNotSent_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("beyond a double") << "1e400";
+        QTest::newRow("negative beyond a double") << "-1e400";
+        QTest::newRow("past the most") << "100000.5";
+        QTest::newRow("below zero") << "-5";
+    }
+    void aQuantityOutOfRangeIsToldAndNotSent() {
+        QFETCH(QString, typed);
+        for (const bool update : {false, true}) {
+            auto c = controller();
+            fillRow(*c, typed);
+            c->recipeId = QStringLiteral("7");
+            const auto outcome = QCoro::waitFor(update ? c->updaterecipe("40") : c->addrecipe("40"));
+            QVERIFY(outcome != ItemController::RecipeOutcome::done);
+            QCOMPARE(c->qtyController(), typed);
+        }
+        QCOMPARE(f.svc.count(f.path("addrecipe")) + f.svc.count(f.path("updaterecipe")), 0);
+        QCOMPARE(f.notices().texts(Notices::Kind::notice),
+                 QStringList(2, "The field \"Quantity per 100\" must be a number from 0 to 100000."));
+    }
+
     void aQuantityThatIsNoNumberSendsNothing() {
         auto c = controller();
         fillRow(*c, "two");
@@ -242,12 +276,30 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return c->recipeList.size() == 3; }));
     }
 
-    void copyAnsweredWithAlreadyHasRecipe() {
+    // Only the refusal of an item that has rows closes the copy sheet; another refusal (the list
+    // full) is told in the service's words and keeps the sheet's choices.
+    void copyAnsweredWithARefusal_data() {
+        QTest::addColumn<QString>("words");
+        QTest::addColumn<int>("outcome");
+        QTest::addColumn<QString>("told");
+        const QString has = "Item have already recipe first remove it";
+        QTest::newRow("without words") << QString() << int(ItemController::RecipeOutcome::alreadyHasRecipe) << has;
+        QTest::newRow("has rows") << has << int(ItemController::RecipeOutcome::alreadyHasRecipe) << has;
+        const QString full = "The list of recipe rows of the item is full: it holds at most 200.";
+        QTest::newRow("list full") << full << int(ItemController::RecipeOutcome::refused) << full;
+    }
+    void copyAnsweredWithARefusal() {
+        QFETCH(QString, words);
+        QFETCH(int, outcome);
+        QFETCH(QString, told);
         auto c = controller();
-        f.svc.on(f.path("copyrecipe"), FakeService::json(422, QJsonObject{{"status", false}}));
+        QJsonObject answer{{"status", false}};
+        if (!words.isEmpty())
+            answer.insert("message", words);
+        f.svc.on(f.path("copyrecipe"), FakeService::json(422, answer));
         c->copySourceItem = QJsonObject{{"id", 40}};
-        QCOMPARE(QCoro::waitFor(c->copyrecipe("41")), ItemController::RecipeOutcome::alreadyHasRecipe);
-        QCOMPARE(f.notices().texts(Notices::Kind::failure), QStringList{"Item have already recipe first remove it"});
+        QCOMPARE(int(QCoro::waitFor(c->copyrecipe("41"))), outcome);
+        QCOMPARE(f.notices().texts(Notices::Kind::failure), QStringList{told});
     }
 
     // A refused reload keeps no row of the load before as if it were current, and says why in

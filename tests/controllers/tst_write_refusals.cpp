@@ -115,6 +115,17 @@ private slots:
         QVERIFY(f.notices().texts(Notices::Kind::success).isEmpty());
     }
 
+    // A refusal naming a field of the event form names it by the form's label: "Book Dish", not
+    // the body key the service reads.
+    void theEventFormsFieldIsNamedAsTheFormNamesIt() {
+        f.svc.on(f.path("updateeventlist"),
+                 FakeService::json(422, {{"status", false},
+                                         {"message", "The field booked_dish must be a number from 0 to 1000000."}}));
+        write("updateeventlist");
+        QCOMPARE(f.notices().texts(Notices::Kind::failure),
+                 QStringList{"The field \"Book Dish\" must be a number from 0 to 1000000."});
+    }
+
     // A duplicate that the service turns away with 422 and its words: an event name, a cook, a
     // package. The dialog says what the service said, not a text of the client's own.
     void aDuplicateIsToldInTheServicesWords_data() {

@@ -3,6 +3,7 @@
 // language, LOAD MORE, a delete whose answer comes while the list reloads, the form that never
 // holds another customer's values under an update, and the name fill buttons.
 
+#include "support/text_fit.h"
 #include "support/captures.h"
 #include "controllers/customer/customer_controller.h"
 #include "controllers/customer/grocery_list_controller.h"
@@ -803,6 +804,13 @@ private slots:
         f.shoot("customers-wide-" + language);
         f.checkShown({gu ? "ગ્રાહક" : "CUSTOMER", gu ? "નામ : મહેતા પરિવાર" : "Name : Mehta Family",
                       gu ? "ગ્રાહક ઉમેરો" : "Add Customer"});
+        // The wide page in a window of 400 x 800: words end with "…" where they are cut, and no
+        // two labels lie over each other.
+        f.root->resize(400, 800);
+        QTRY_VERIFY(card(3));
+        f.shoot("customers-wide-at-400-" + language);
+        const QStringList problems = cutOrOverlappingWords(f.root.get()) + clippedWidgets(f.root.get());
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
         f.root->resize(420, 760);
         open<CustomerList>();
         QTRY_VERIFY(card(3));

@@ -821,21 +821,32 @@ private slots:
         QTest::addColumn<int>("status");
         QTest::addColumn<bool>("accepted");
         QTest::addColumn<QString>("dialog");
-        QTest::newRow("add refused") << false << 200 << false << "errorDialog";
-        QTest::newRow("add saved") << false << 200 << true << "showSuccessDialog";
-        QTest::newRow("add, other 2xx") << false << 201 << true << "errorDialog";
-        QTest::newRow("update refused") << true << 200 << false << "errorDialog";
-        QTest::newRow("update saved") << true << 200 << true << "showSuccessDialog";
+        QTest::addColumn<QString>("words");
+        QTest::newRow("add refused") << false << 200 << false << "errorDialog" << QString();
+        QTest::newRow("add saved") << false << 200 << true << "showSuccessDialog" << QString();
+        QTest::newRow("add, other 2xx") << false << 201 << true << "errorDialog" << QString();
+        QTest::newRow("update refused") << true << 200 << false << "errorDialog" << QString();
+        QTest::newRow("update saved") << true << 200 << true << "showSuccessDialog" << QString();
+        // A refusal with an error status, in the service's words: the sheet stays with the row.
+        const QString full = "The list of recipe rows of the item is full: it holds at most 200.";
+        QTest::newRow("add, list full") << false << 422 << false << "errorDialog" << full;
+        QTest::newRow("add, 422 without words") << false << 422 << false << "errorDialog" << QString();
+        QTest::newRow("update, quantity out of range") << true << 422 << false << "errorDialog"
+                                                       << "The field qty must be a number from 0 to 100000.";
     }
     void recipeResultsShowAboveTheSheet() {
         QFETCH(bool, update);
         QFETCH(int, status);
         QFETCH(bool, accepted);
         QFETCH(QString, dialog);
+        QFETCH(QString, words);
         f.host()->show();
         auto ctrl = Registry::put<ItemController>();
         const QString op = update ? "updaterecipe" : "addrecipe";
-        f.svc.on(f.path(op), FakeService::json(status, QJsonObject{{"status", accepted}}));
+        QJsonObject answer{{"status", accepted}};
+        if (!words.isEmpty())
+            answer.insert("message", words);
+        f.svc.on(f.path(op), FakeService::json(status, answer));
         f.svc.on(f.path("getallrecipe"), FakeService::json(200, ok({{"data", QJsonArray{}}})));
         auto *page = new itemrecipe("40", "Jalebi", "જલેબી", "जलेबी");
         Navigator::instance().push(page);
@@ -856,6 +867,16 @@ private slots:
         QTRY_COMPARE(Navigator::instance().routeNames().mid(1), QStringList({sheetName, dialog}));
         QTRY_VERIFY(Navigator::instance().topDialog()->isVisible());
         QVERIFY(sheet->isVisible());
+        if (status == 422) {
+            // Told in the service's words, the field named as the sheet names it; without words
+            // in the usual text. The typed row stays for sending again.
+            const QString told = words.isEmpty()
+                                     ? QStringLiteral("Item have already recipe first remove it.")
+                                     : QString(words).replace("The field qty", "The field \"Quantity per 100\"");
+            QCOMPARE(f.notices().texts(Notices::Kind::failure), QStringList{told});
+            QCOMPARE(ctrl->qtyController(), QStringLiteral("5"));
+            shot(sheet->window(), QStringLiteral("recipe_refused_%1").arg(QTest::currentDataTag()).replace(' ', '_'));
+        }
         // Esc closes the result, then the sheet.
         QTest::keyClick(Navigator::instance().topDialog(), Qt::Key_Escape);
         QTRY_COMPARE(Navigator::instance().routeNames().mid(1), QStringList({sheetName}));

@@ -1,21 +1,26 @@
 // The registry of controllers, named routes, the notice sink, the persisted store and the time
 // helpers.
 
+#include "platform/account_home.h"
 #include "platform/console.h"
 #include "platform/navigator.h"
 #include "platform/notices.h"
 #include "platform/registry.h"
+#include "platform/settings.h"
 #include "platform/store.h"
 #include "support/captures.h"
 #include "support/test_env.h"
 #include "utils/time_format.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QTimer>
 #include <QTest>
+#include <pwd.h>
+#include <unistd.h>
 
 using namespace zestiva;
 
@@ -299,6 +304,37 @@ private slots:
                                << "";
         QTest::newRow("words") << "noon"
                                << "";
+    }
+
+    // Started without HOME, the store (with its token) and the settings file lie in the account's
+    // home, as the run command's logs do, never under "/". Only paths are asked for: nothing is
+    // written there. A HOME that is set stays.
+    void withoutHomeTheFilesLieInTheAccountsHome() {
+        const passwd *entry = getpwuid(getuid());
+        QVERIFY(entry && entry->pw_dir && *entry->pw_dir);
+        const QString accountHome = QDir(QString::fromLocal8Bit(entry->pw_dir)).absolutePath();
+        const QByteArrayList names{"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "ZESTIVA_DATA_DIR", "ZESTIVA_CONFIG"};
+        QList<std::optional<QByteArray>> saved;
+        for (const QByteArray &name : names)
+            saved.append(qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt);
+        const auto restore = qScopeGuard([&] {
+            for (qsizetype i = 0; i < names.size(); ++i) {
+                if (saved[i])
+                    qputenv(names[i], *saved[i]);
+                else
+                    qunsetenv(names[i]);
+            }
+        });
+        for (const QByteArray &name : names)
+            qunsetenv(name);
+        useAccountHomeWhenUnset();
+        QCOMPARE(QDir::homePath(), accountHome);
+        QCOMPARE(storage().filePath(), accountHome + "/.local/share/zestiva/store.json");
+        QCOMPARE(Settings::configPath(), accountHome + "/.config/zestiva/zestiva.json");
+        // A HOME of its own is kept.
+        qputenv("HOME", "/tmp/elsewhere");
+        useAccountHomeWhenUnset();
+        QCOMPARE(qgetenv("HOME"), QByteArray("/tmp/elsewhere"));
     }
 
     void convertToAmPm() {

@@ -1,10 +1,13 @@
 // A number out of the service's range is refused before it is sent, in the service's words: the
 // application's ranges are the stand-in's (from its own declaration tables, over every write the
 // application sends), and each one, just past its end, in the body or in an entry of a list,
-// leaves the write unsent with the service's sentence, while at its end the write goes out.
+// leaves the write unsent with the service's sentence, while at its end the write goes out. A
+// refusal naming a field names it as the form does, for every field the stand-in holds to a
+// limit or a range in a write whose form has its labels here.
 
 #include "field_limits.h"
 #include "services/api_service.h"
+#include "services/field_labels.h"
 #include "services/number_ranges.h"
 #include "services/request.h"
 #include "support/signed_in.h"
@@ -88,17 +91,20 @@ private slots:
         };
         const QString range =
             QStringLiteral("must be a number from %1 to %2.").arg(r.least, 0, 'f', 0).arg(r.most, 0, 'f', 0);
+        const QString label = fieldLabel(operation, field, r.listField ? QLatin1String(r.listField) : QString());
+        const QString named = label.isEmpty() ? field : QStringLiteral("\"%1\"").arg(label);
         for (const QString &over : {QString::number(r.most + 0.01, 'f', 2), QStringLiteral("1") + QString(400, '0'),
-                                    QString::number(r.least - 1)}) {
+                                    QString::number(r.least - 1), QStringLiteral("1e400"), QStringLiteral("inf"),
+                                    QStringLiteral("-Infinity"), QStringLiteral("NaN")}) {
             const auto reply = QCoro::waitFor(Request(ApiService::baseurl + operation).json(bodyWith(over)).send());
             QVERIFY(!reply);
             QCOMPARE(reply.outcome, Outcome::notSent);
         }
         QCOMPARE(f.svc.count(f.path(operation)), 0);
         const QStringList told = f.notices().texts(Notices::Kind::notice);
-        QCOMPARE(told.size(), 3);
+        QCOMPARE(told.size(), 7);
         for (const QString &words : told) {
-            QVERIFY2(words.startsWith(QStringLiteral("The field %1 ").arg(field)) && words.endsWith(range),
+            QVERIFY2(words.startsWith(QStringLiteral("The field %1 ").arg(named)) && words.endsWith(range),
                      qPrintable(words));
         }
         // At its end the write goes out.
@@ -106,6 +112,69 @@ private slots:
             Request(ApiService::baseurl + operation).json(bodyWith(QString::number(r.most, 'f', 2))).send());
         QVERIFY(at);
         QCOMPARE(f.svc.count(f.path(operation)), 1);
+    }
+
+    // Every refusal the stand-in gives for a field of a labelled form's write (a text past its
+    // limit, a number out of its range, in the body or in a row of a list sent whole) is shown
+    // with the form's label of that field, not the body key.
+    void refusalsNameTheFormsFields_data() {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("listField");
+        QSet<QString> operations;
+        for (const FieldLabel &l : fieldLabels())
+            operations.insert(QLatin1String(l.operation));
+        for (const QString &op : operations) {
+            const standin::WriteTexts *w = standin::writeTextsOf(op);
+            QVERIFY2(w, qPrintable(op));
+            const auto add = [&](const QString &field, const QString &list, const QString &message) {
+                QTest::addRow("%s %s%s", qPrintable(op), qPrintable(field),
+                              qPrintable(list.isEmpty() ? "" : " in " + list))
+                    << op << message << field << list;
+            };
+            for (const standin::FieldLimit &l : standin::fieldLimits()) {
+                if (w->record && qstrcmp(l.record, w->record) == 0)
+                    add(QLatin1String(l.field), QString(),
+                        QStringLiteral("The field %1 may hold at most %2 characters.").arg(l.field).arg(l.maxLength));
+                if (w->rowRecord && qstrcmp(l.record, w->rowRecord) == 0)
+                    add(QLatin1String(l.field), QLatin1String(w->listField),
+                        QStringLiteral("The field %1 of an entry of %2 may hold at most %3 characters.")
+                            .arg(l.field, w->listField)
+                            .arg(l.maxLength));
+            }
+            for (const standin::NumberRange &r : standin::numberRanges()) {
+                if (w->record && qstrcmp(r.record, w->record) == 0)
+                    add(QLatin1String(r.field), QString(),
+                        QStringLiteral("The field %1 must be a number %2.").arg(r.field, standin::rangeText(r)));
+                if (w->rowRecord && qstrcmp(r.record, w->rowRecord) == 0)
+                    add(QLatin1String(r.field), QLatin1String(w->listField),
+                        QStringLiteral("The field %1 of an entry of %2 must be a number %3.")
+                            .arg(r.field, w->listField, standin::rangeText(r)));
+            }
+        }
+    }
+    void refusalsNameTheFormsFields() {
+        QFETCH(QString, operation);
+        QFETCH(QString, message);
+        QFETCH(QString, field);
+        QFETCH(QString, listField);
+        const QString label = fieldLabel(operation, field, listField);
+        QVERIFY2(!label.isEmpty(), "the form's label of the field is missing");
+        f.svc.on(f.path(operation), FakeService::json(422, {{"status", false}, {"message", message}}));
+        const auto reply = QCoro::waitFor(Request(ApiService::baseurl + operation)
+                                              .json(Fields{{QStringLiteral("id"), QStringLiteral("3")}})
+                                              .onFailure(Report::dialog(QStringLiteral("Please try again")))
+                                              .send());
+        QVERIFY(!reply);
+        const QStringList shown = f.notices().texts(Notices::Kind::failure);
+        QCOMPARE(shown.size(), 1);
+        QString expected = message;
+        expected.replace(QStringLiteral("The field %1").arg(field), QStringLiteral("The field \"%1\"").arg(label));
+        if (!listField.isEmpty())
+            expected.replace(QStringLiteral("of an entry of %1").arg(listField),
+                             QStringLiteral("of a row of \"%1\"").arg(fieldLabel(operation, listField)));
+        QCOMPARE(shown.first(), expected);
     }
 };
 

@@ -452,9 +452,13 @@ void TestStandin::badBodiesAreRefused() {
 void TestStandin::multipartAndFormBodiesAreRead() {
     MultipartForm form;
     form.fields = Fields{{"email", kDemoMobile}, {"password", kDemoPassword}};
-    form.files.append({"photo", "a b.png", {}, QByteArray("\r\n--not-the-boundary\r\n"), "image/png"});
     const PlainResponse multipart = QCoro::waitFor(PlainHttp::multipart(m_standin.api("login"), form));
     QCOMPARE(multipart.statusCode, 200);
+    // A file part where the operation takes none is refused by its name.
+    form.files.append({"photo", "a b.png", {}, QByteArray("\r\n--not-the-boundary\r\n"), "image/png"});
+    const PlainResponse withFile = QCoro::waitFor(PlainHttp::multipart(m_standin.api("login"), form));
+    checkRefusal(withFile, 422);
+    QCOMPARE(withFile.json().value("message").toString(), QStringLiteral("The field photo takes no file."));
     // A form password with characters that need escaping.
     const PlainResponse form2 = postForm(m_standin.api("login"), {{"email", kDemoMobile}, {"password", "demo 1234&="}});
     checkRefusal(form2, 401);

@@ -477,7 +477,9 @@ void TestStandinFairness::oneUserHoldsAShareOfTheConnections() {
 void TestStandinFairness::eachUserAndAddressHoldsAShareOfTheBodyMemory_data() {
     // Who sends large bodies slowly, from which address (the last number of 127.0.0.x), and
     // whether each is taken in (1) or refused as too much at once (0), in the order sent. The
-    // stand-in takes 32 MiB of bodies at once; one user holds a quarter of it, one address half.
+    // stand-in takes 32 MiB of bodies at once; one user holds a quarter of it. It listens on the
+    // loopback address, where every client is the one machine: users of one address share by
+    // user, and together they may hold more than half.
     QTest::addColumn<QByteArrayList>("mobiles");
     QTest::addColumn<QList<int>>("addresses");
     QTest::addColumn<QList<int>>("taken");
@@ -486,8 +488,8 @@ void TestStandinFairness::eachUserAndAddressHoldsAShareOfTheBodyMemory_data() {
     const QByteArray manager = kManagerMobile;
     QTest::newRow("one user's eight bodies")
         << QByteArrayList(8, staff) << QList<int>(8, 2) << QList<int>{1, 1, 0, 0, 0, 0, 0, 0};
-    QTest::newRow("three users of one address") << QByteArrayList{admin, admin, manager, manager, staff, staff}
-                                                << QList<int>{3, 3, 3, 3, 3, 4} << QList<int>{1, 1, 1, 1, 0, 1};
+    QTest::newRow("three users of one address") << QByteArrayList{admin, admin, manager, manager, staff, staff, staff}
+                                                << QList<int>{3, 3, 3, 3, 3, 3, 3} << QList<int>{1, 1, 1, 1, 1, 1, 0};
 }
 
 void TestStandinFairness::eachUserAndAddressHoldsAShareOfTheBodyMemory() {
@@ -538,10 +540,13 @@ void TestStandinFairness::eachUserAndAddressHoldsAShareOfTheBodyMemory() {
         tokenOf(other)));
     const RawAnswer added = c.read(30000);
     QVERIFY2(added.status == 200, added.body.constData());
-    // The bodies taken in are still on their way: nothing was answered.
+    // The bodies taken in are still on their way: nothing was answered. (A refusal comes from the
+    // head, long before the photo's answer: a look at what the socket holds finds it.)
     for (qsizetype i = 0; i < mobiles.size(); ++i) {
-        if (taken[i])
-            QCOMPARE(slow[i]->socket().bytesAvailable(), 0);
+        if (!taken[i])
+            continue;
+        slow[i]->socket().waitForReadyRead(50);
+        QVERIFY2(slow[i]->socket().bytesAvailable() == 0, slow[i]->socket().peek(200).constData());
     }
 }
 

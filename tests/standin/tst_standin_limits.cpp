@@ -139,6 +139,7 @@ private slots:
     void refusalsSeenInTheHeadComeBeforeTheBody_data();
     void refusalsSeenInTheHeadComeBeforeTheBody();
     void bodiesBeingReadShareOneLimit();
+    void oneAddressSharesTheRoomByUser();
     void anonymousBodiesLeaveRoomForSignedInUploads();
     void slowAndIdleConnectionsAreClosed();
     void openConnectionsAreCapped();
@@ -465,6 +466,59 @@ void TestStandinLimits::bodiesBeingReadShareOneLimit() {
     // (Tried until the stand-in has seen it go: each refused try holds nothing.)
     slow[1]->socket().abort();
     QTRY_COMPARE_WITH_TIMEOUT(exchange(s->port(), whole).status, 200, 10000);
+}
+
+void TestStandinLimits::oneAddressSharesTheRoomByUser() {
+    // The stand-in's own limits: 32 MiB of bodies at once, a quarter of it for one user. Every
+    // client comes from 127.0.0.1, as every client of a service on the loopback address does.
+    auto s = start();
+    QVERIFY(s);
+    constexpr int kLarge = 4 * 1024 * 1024;
+    // A profile picture's body of kLarge bytes (its bound takes that many), of texts within the
+    // bound of a text.
+    const auto bodyOf = [&](const RawAnswer &signedIn) {
+        QByteArray body =
+            "{\"user_id\":" + QByteArray::number(signedIn.json().value("user").toObject().value("id").toInteger()) +
+            ",\"pad\":[";
+        while (kLarge - body.size() - 4 > 1500)
+            body += "\"" + QByteArray(1000, 'a') + "\",";
+        body += "\"" + QByteArray(kLarge - body.size() - 4, 'a') + "\"]}";
+        return request("updateprofilepicture", body, tokenOf(signedIn));
+    };
+    QList<QByteArray> uploads;
+    for (const auto &[mobile, password] :
+         {std::pair{kDemoMobile, kDemoPassword}, std::pair{kManagerMobile, kManagerPassword},
+          std::pair{kStaffMobile, kStaffPassword}}) {
+        const RawAnswer signedIn = signIn(s->port(), mobile, password);
+        QVERIFY(!tokenOf(signedIn).isEmpty());
+        uploads.append(bodyOf(signedIn));
+    }
+    // Two users each hold their share with two bodies that arrive slowly: half the room in all.
+    std::vector<std::unique_ptr<RawClient>> slow;
+    for (int user = 0; user < 2; ++user) {
+        for (int i = 0; i < 2; ++i) {
+            slow.push_back(std::make_unique<RawClient>());
+            QVERIFY(slow.back()->open(s->port()));
+            slow.back()->send(uploads[user].left(uploads[user].size() - kLarge / 2));
+        }
+    }
+    for (auto &c : slow)
+        QTRY_VERIFY_WITH_TIMEOUT(standinHasRead(c->socket()), 10000);
+    // A third body of the first user passes that user's share...
+    RawClient more;
+    QVERIFY(more.open(s->port()));
+    more.send(uploads[0]);
+    checkRefusal(more.read(), 503);
+    // ...while a third user's body is taken in: the room of one address is everyone's.
+    RawClient third;
+    QVERIFY(third.open(s->port()));
+    third.send(uploads[2]);
+    const RawAnswer taken = third.read(30000);
+    QVERIFY2(taken.status == 200, taken.body.constData());
+    for (int i = 0; i < 4; ++i) {
+        slow[size_t(i)]->send(uploads[i / 2].right(kLarge / 2));
+        QCOMPARE(slow[size_t(i)]->read(30000).status, 200);
+    }
 }
 
 void TestStandinLimits::anonymousBodiesLeaveRoomForSignedInUploads() {

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QImage>
 #include <QRegularExpression>
+#include <QFileInfo>
 #include <QTest>
 
 using namespace zestiva;
@@ -324,6 +325,9 @@ void TestStandinMenu::itemGoesThroughItsLife() {
         itemsByName(m_s.list(m_s.form("getcategorieswithitems"), "category")).value("Methi Thepla").value("isdisable"),
         QJsonValue(0));
 
+    // Deleted: the item goes from the lists, and its photo's file with it.
+    const QString photo = item.value("image").toString();
+    QCOMPARE(m_s.get(photo).statusCode, 200);
     MultipartForm remove;
     remove.fields = Fields{{"itemid", id}, {"userid", m_s.admin.idText()}};
     r = m_s.multipart("deleteitem", remove);
@@ -331,6 +335,8 @@ void TestStandinMenu::itemGoesThroughItsLife() {
     QCOMPARE(r.json().value("status"), QJsonValue(true));
     QVERIFY(!itemsByName(m_s.list(m_s.form("getcategorieswithitems"), "category")).contains("Methi Thepla"));
     checkRefusal(m_s.json("getsingleitem", {{"itemid", id}}), 404);
+    QCOMPARE(m_s.get(photo).statusCode, 404);
+    QVERIFY(!QFileInfo::exists(m_s.uploadsPath() + "/" + photo.mid(QStringLiteral("uploads/").size())));
 }
 
 void TestStandinMenu::categoryPhotoIsStoredAndServed() {

@@ -69,18 +69,32 @@ private slots:
         const QString range = QStringLiteral("must be a number from %1 to %2.")
                                   .arg(QString::number(least, 'f', 0), QString::number(most, 'f', 0));
         const QByteArray before = m_s.footprint();
+        // Past either end, digits a double cannot hold, and the words a parser of doubles takes
+        // for what is not finite (the client writes "inf" for a typed "1e400").
         const QList<QJsonValue> over{plain(most + 0.01),
                                      plain(least - 0.01),
                                      QStringLiteral("1") + QString(400, '0'),
+                                     QStringLiteral("1e400"),
                                      QStringLiteral("100000000000000000000"),
                                      1e20,
-                                     -most - 1};
+                                     -most - 1,
+                                     QStringLiteral("inf"),
+                                     QStringLiteral("+inf"),
+                                     QStringLiteral("-inf"),
+                                     QStringLiteral("Infinity"),
+                                     QStringLiteral(" INF "),
+                                     QStringLiteral("nan"),
+                                     QStringLiteral("NaN"),
+                                     QStringLiteral("-nan")};
         for (const QJsonValue &value : over) {
             const PlainResponse refused = m_s.json(operation, bodyWith(*w, field, inList, value));
-            checkRefusal(refused, 422);
             const QString said = message(refused);
-            QVERIFY2(said.startsWith(QStringLiteral("The field %1 ").arg(field)) && said.endsWith(range),
-                     qPrintable(said));
+            QVERIFY2(refused.statusCode == 422 && said.startsWith(QStringLiteral("The field %1 ").arg(field)) &&
+                         said.endsWith(range),
+                     qPrintable(QStringLiteral("%1 %2: %3 %4")
+                                    .arg(field, value.toVariant().toString())
+                                    .arg(refused.statusCode)
+                                    .arg(said)));
         }
         QCOMPARE(m_s.footprint(), before);
         // At either end the number passes its range (the operation may still want other fields).
@@ -103,6 +117,84 @@ private slots:
         checkRefusal(refused, 422);
         QCOMPARE(message(refused), QStringLiteral("The field amount must be a number from 0 to 100000000."));
         QCOMPARE(m_s.footprint(), before);
+    }
+
+    // The recipe forms send their quantity as text in a multipart form, as the client builds it:
+    // a quantity that is not finite is refused naming the field, and the handler's own reading
+    // (for a text the range check leaves to it) refuses it alike.
+    void aRecipeQuantityIsAFiniteNumber() {
+        const QJsonObject item = m_s.list(m_s.form("getallitem"), "item").first().toObject();
+        const QJsonObject grocery = m_s.list(m_s.form("getcategorieswithgitems"), "category")
+                                        .first()
+                                        .toObject()
+                                        .value("items")
+                                        .toArray()
+                                        .first()
+                                        .toObject();
+        const auto recipeForm = [&](const QString &qty) {
+            MultipartForm form;
+            form.fields = Fields{{"itemcode", idText(item)},
+                                 {"catitem", idText(grocery)},
+                                 {"qty", qty},
+                                 {"unit", ""},
+                                 {"created_by", m_s.admin.idText()}};
+            return form;
+        };
+        const QByteArray before = m_s.footprint();
+        for (const char *qty : {"inf", "+inf", "Infinity", "nan", "1e400"}) {
+            const PlainResponse refused = m_s.multipart("addrecipe", recipeForm(qty));
+            QVERIFY2(refused.statusCode == 422 && message(refused).startsWith("The field qty "),
+                     qPrintable(QLatin1String(qty) + ": " + refused.text()));
+        }
+        const PlainResponse word = m_s.multipart("addrecipe", recipeForm("lots"));
+        checkRefusal(word, 422);
+        QCOMPARE(message(word), QStringLiteral("The field qty must be a number."));
+        QCOMPARE(m_s.footprint(), before);
+        const PlainResponse added = m_s.multipart("addrecipe", recipeForm("2.5"));
+        QVERIFY2(added.statusCode == 200, added.body.constData());
+    }
+
+    // A number a JSON body sends stands as its own shortest text: 0.1 is an amount of two
+    // decimals at most, not 0.10000000000000001.
+    void aJsonNumberIsReadAsWritten() {
+        const QString cusid =
+            idText(m_s.list(m_s.form("getallcustomer", {{"search", "Nilesh Joshi"}}), "customer").first().toObject());
+        for (const double amount : {0.1, 120.35, 0.07}) {
+            const PlainResponse added = m_s.json("addpayment", {{"userid", m_s.admin.idText()},
+                                                                {"cusid", cusid},
+                                                                {"amount", amount},
+                                                                {"paydate", "2025-03-05 00:00:00.000"}});
+            QVERIFY2(added.statusCode == 200, added.body.constData());
+            const QString id = QString::number(added.json().value("id").toInteger());
+            const QJsonObject stored =
+                m_s.list(m_s.json("getsinglepayment", {{"paymentid", id}}), "payment").first().toObject();
+            QCOMPARE(stored.value("amount").toString(), QString::number(amount, 'f', 2));
+        }
+    }
+
+    // A grocery list's saved quantity that is no number is refused naming its field.
+    void aSavedGroceryQuantityIsNamed() {
+        const QString cusid =
+            idText(m_s.list(m_s.form("getallcustomer", {{"search", "Nilesh Joshi"}}), "customer").first().toObject());
+        const PlainResponse list =
+            m_s.json("addgrocerylist", {{"userid", m_s.admin.idText()}, {"cusid", cusid}, {"name", "Quantities"}});
+        QVERIFY2(list.statusCode == 200, list.body.constData());
+        const QString listId = QString::number(list.json().value("id").toInteger());
+        const QJsonObject gitem = m_s.list(m_s.form("getcategorieswithgitems"), "category")
+                                      .first()
+                                      .toObject()
+                                      .value("items")
+                                      .toArray()
+                                      .first()
+                                      .toObject();
+        for (const QJsonValue &qty : {QJsonValue("lots"), QJsonValue()}) {
+            const PlainResponse refused = m_s.json(
+                "savegroceryitem",
+                {{"glistid", listId}, {"data", QJsonArray{QJsonObject{{"gitem", gitem.value("id")}, {"gqty", qty}}}}});
+            checkRefusal(refused, 422);
+            QCOMPARE(message(refused),
+                     QStringLiteral("The field gqty of an entry of data must be a number from 0 to 1000000000."));
+        }
     }
 
     // An estimate of lines at the largest quantity and rate, and an event at the most dishes and

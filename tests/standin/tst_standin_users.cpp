@@ -319,25 +319,27 @@ private slots:
 
     void settingsAreChecked_data() {
         QTest::addColumn<QString>("key");
-        QTest::addColumn<QString>("value");
-        QTest::newRow("colour that leaves its rule") << "catitemcolor"
-                                                     << "red;}body{display:none";
-        QTest::newRow("colour name") << "ingcolor"
-                                     << "red";
-        QTest::newRow("agency that is no id") << "waiter"
-                                              << "12 OR 1=1";
-        QTest::newRow("cover lines") << "coverline"
-                                     << "500";
-        QTest::newRow("cover flag") << "showcover"
-                                    << "2";
+        QTest::addColumn<QJsonValue>("value");
+        QTest::newRow("colour that leaves its rule") << "catitemcolor" << QJsonValue("red;}body{display:none");
+        QTest::newRow("colour name") << "ingcolor" << QJsonValue("red");
+        QTest::newRow("agency that is no id") << "waiter" << QJsonValue("12 OR 1=1");
+        QTest::newRow("cover lines") << "coverline" << QJsonValue("500");
+        QTest::newRow("cover flag") << "showcover" << QJsonValue("2");
+        // A list or an object where one value belongs is refused, not passed over.
+        QTest::newRow("cover lines in a list") << "coverline" << QJsonValue(QJsonArray{5});
+        QTest::newRow("notes lines in an object") << "notesline" << QJsonValue(QJsonObject{{"n", 5}});
+        QTest::newRow("notes in a list") << "notes_eng" << QJsonValue(QJsonArray{"Plates"});
+        QTest::newRow("agency in a list") << "waiter" << QJsonValue(QJsonArray{12});
     }
     void settingsAreChecked() {
         QFETCH(QString, key);
-        QFETCH(QString, value);
+        QFETCH(QJsonValue, value);
         const QByteArray before = s.footprint();
-        checkRefusal(
-            s.json("updatecaterersettings", {{"userid", s.admin.idText()}, {"categorycolor", "#111111"}, {key, value}}),
-            422);
+        const PlainResponse refused =
+            s.json("updatecaterersettings", {{"userid", s.admin.idText()}, {"categorycolor", "#111111"}, {key, value}});
+        checkRefusal(refused, 422);
+        QVERIFY2(refused.json().value("message").toString().startsWith("The field " + key + " "),
+                 refused.body.constData());
         QCOMPARE(s.footprint(), before);
     }
 };

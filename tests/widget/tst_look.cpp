@@ -140,6 +140,37 @@ private slots:
         QCOMPARE(WidgetUtils::verticalBox(20)->height(), 20);
     }
 
+    // A filled button narrower than its label (the customer card's row of three at 400 pixels)
+    // shows the label's start ending with "…", inside its fill, never letters cut at both ends;
+    // one wide enough shows it whole.
+    void aNarrowButtonEndsItsLabelWithAnEllipsis_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("English") << QStringLiteral("Estimate");
+        QTest::newRow("Gujarati") << QString::fromUtf8("અંદાજપત્રક");
+    }
+    void aNarrowButtonEndsItsLabelWithAnEllipsis() {
+        QFETCH(QString, text);
+        std::unique_ptr<FilledButton> button(
+            globalappbtn(text, color::Submit, {}, ButtonSize{34, 40}, boldTextStyle(14, color::White)));
+        button->resize(button->sizeHint());
+        QCOMPARE(button->shownText(), text);
+        const int whole = button->width();
+        button->resize(whole * 2 / 3, 34);
+        const QString shown = button->shownText();
+        QVERIFY2(shown.endsWith(QChar(0x2026)) && text.startsWith(shown.chopped(1)), qPrintable(shown));
+        // No white ink in the outer columns: the label is not cut by the edges.
+        const QImage image = button->grab().toImage();
+        const qreal ratio = button->devicePixelRatioF();
+        const int edge = qRound(3 * ratio);
+        for (int y = image.height() / 4; y < image.height() * 3 / 4; ++y)
+            for (const int x : {0, 1, edge - 1, image.width() - edge, image.width() - 2, image.width() - 1}) {
+                const QColor c = image.pixelColor(x, y);
+                QVERIFY2(!(c.red() > 200 && c.green() > 200 && c.blue() > 200),
+                         qPrintable(QStringLiteral("white at %1,%2").arg(x).arg(y)));
+            }
+        shots::save(button.get(), QStringLiteral("narrow_button_") + QString::fromLatin1(QTest::currentDataTag()));
+    }
+
     // The words of a button sit in its middle in every script: the rows of text-coloured pixels
     // of a Gujarati, Devanagari or English label are centred on the button (within a pixel and a
     // half; Gujarati placed by the interface face's line sat four pixels high).

@@ -1,6 +1,7 @@
 // The shared text fields and the type-ahead picker.
 
 #include "platform/form_binder.h"
+#include "support/captures.h"
 #include "widget_fixture.h"
 
 #include "consts/color.h"
@@ -95,12 +96,19 @@ private slots:
         QTest::newRow("trailing point kept") << "12." << true << "12.";
         QTest::newRow("leading zeros kept") << "007.50" << true << "007.50";
         QTest::newRow("letters only") << "abc" << false << "";
+        // An exponent or a sign is refused as typed: the field keeps what it can hold and says so.
+        QTest::newRow("exponent typed") << "1e20" << true << "120";
+        QTest::newRow("exponent pasted") << "1e20" << false << "1";
+        QTest::newRow("minus typed") << "-5" << true << "5";
     }
 
+    // What the filter refuses is never dropped without a word: each refusal tells the user what
+    // the field takes; a number it holds whole tells nothing.
     void numericFilter() {
         QFETCH(QString, entered);
         QFETCH(bool, typed);
         QFETCH(QString, kept);
+        NoticeCapture notices;
         WidgetHost w;
         TextController rate;
         QStringList changes;
@@ -120,6 +128,14 @@ private slots:
         QCOMPARE(rate.value(), kept);
         QVERIFY(!changes.isEmpty());
         QCOMPARE(changes.last(), kept);
+        const QStringList told = notices.texts(Notices::Kind::notice);
+        if (kept == entered) {
+            QVERIFY2(told.isEmpty(), qPrintable(told.join('|')));
+        } else {
+            QVERIFY(!told.isEmpty());
+            for (const QString &words : told)
+                QCOMPARE(words, QString::fromUtf8(kNumberFieldRefusal));
+        }
     }
 
     // A key the number filter refuses leaves what the field held: a letter typed in front of a
@@ -173,6 +189,26 @@ private slots:
         field->input()->setFocus();
         QTest::keyClicks(field->input(), QStringLiteral("98765.432109"));
         QCOMPARE(phone.value(), QStringLiteral("9876543210"));
+    }
+
+    // A field of the caller's own filters (the settings' two-digit line counts) tells its own
+    // words when they refuse a key, and nothing while the key is taken.
+    void callerFiltersTellTheirOwnWords() {
+        NoticeCapture notices;
+        WidgetHost w;
+        TextController lines;
+        TextFieldOptions options;
+        options.customFormatters = {formatters::digitsOnly(), formatters::lengthLimit(2)};
+        options.refusalText = QStringLiteral("Only a whole number of at most two digits can be typed here.");
+        auto *field =
+            globalTextFormField(lines, QStringLiteral("Enter Cover Lines"), QStringLiteral("Cover Lines"), options);
+        w.layout()->addWidget(field);
+        field->input()->setFocus();
+        QTest::keyClicks(field->input(), QStringLiteral("12"));
+        QVERIFY(notices.texts(Notices::Kind::notice).isEmpty());
+        QTest::keyClicks(field->input(), QStringLiteral("3"));
+        QCOMPARE(lines.value(), QStringLiteral("12"));
+        QCOMPARE(notices.texts(Notices::Kind::notice), QStringList{options.refusalText});
     }
 
     void controllerAndFieldFollowEachOther() {

@@ -159,7 +159,9 @@ public:
     void itemImagemobilewindows(const QString &chosenFile);
 
     // ---- recipe operations ----
-    // How a write of a recipe ended; `alreadyHasRecipe` (422) closes the sheet that asked.
+    // How a write of a recipe ended: `refused` when the service turned it away (told in its
+    // words; the sheet stays open with the row), `alreadyHasRecipe` when a copy found rows on
+    // the item already (the copy sheet closes).
     enum class RecipeOutcome { done, refused, alreadyHasRecipe, failed };
     QCoro::Task<> getallrecipe(QString itemcode = QString());
     QCoro::Task<RecipeOutcome> addrecipe(QString itemId);

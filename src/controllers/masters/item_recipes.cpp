@@ -50,7 +50,12 @@ std::optional<QString> ItemController::quantityText(const QString &typed) {
     const QString text = typed.trimmed();
     if (!number.match(text).hasMatch())
         return std::nullopt;
-    const double value = QLocale::c().toDouble(text.endsWith(QLatin1Char('.')) ? text + QLatin1Char('0') : text);
+    bool ok = false;
+    const double value = QLocale::c().toDouble(text.endsWith(QLatin1Char('.')) ? text + QLatin1Char('0') : text, &ok);
+    // A number too large for a double is sent as typed, never as "inf": the range check before
+    // sending refuses it in words.
+    if (!ok || !std::isfinite(value))
+        return text;
     const double magnitude = std::fabs(value);
     if (magnitude >= 1e21 || (value != 0 && magnitude < 1e-6))
         return QLocale::c().toString(value, 'e', QLocale::FloatingPointShortest);
@@ -138,11 +143,21 @@ QCoro::Task<ItemController::RecipeOutcome> ItemController::addrecipe(QString ite
         co_return RecipeOutcome::failed;
     }
     const MultipartForm form = *body;
+    // A refusal is told in the service's words (the sheet's own field names where it names a
+    // field); without words, in the usual text of its case. The sheet stays open with the row.
+    const Report told = Report::dialog(FailureText([](const Failure &f) {
+        if (f.kind == Failure::Kind::refused && f.status == 200)
+            return QStringLiteral("Please try again");
+        if (f.status == 422)
+            return QStringLiteral("Item have already recipe first remove it.");
+        return QStringLiteral("Some detail method wrong");
+    }));
     auto request = Request(ApiService::addrecipe())
                        .multipart(form)
                        .success(Success::statusTrue, {200})
-                       .onRefusal(Report::nothing())
-                       .onFailure(Report::console(QStringLiteral("addRecipe error")));
+                       .onRefusal(told)
+                       .onUnreadable(told)
+                       .onFailure(Report::console(QStringLiteral("addRecipe error")).also(told));
     const auto reply = co_await request.send();
     if (reply) {
         clearRecipe();
@@ -150,18 +165,8 @@ QCoro::Task<ItemController::RecipeOutcome> ItemController::addrecipe(QString ite
         co_await getallrecipe(itemId);
         co_return RecipeOutcome::done;
     }
-    if (reply.status == 422) {
-        Notices::failure(QStringLiteral("Item have already recipe first remove it."));
-        co_return RecipeOutcome::alreadyHasRecipe;
-    }
-    if (reply.refused() && reply.status == 200) {
-        Notices::failure(QStringLiteral("Please try again"));
-        co_return RecipeOutcome::refused;
-    }
-    // An outcome the request path told (not saved, not known, not sent) is told once.
-    if (!reply.endedSignIn() && !reply.told())
-        Notices::failure(QStringLiteral("Some detail method wrong"));
-    co_return RecipeOutcome::failed;
+    co_return (reply.refused() && reply.status == 200) || reply.status >= 400 ? RecipeOutcome::refused
+                                                                              : RecipeOutcome::failed;
 }
 
 QCoro::Task<bool> ItemController::getsinglerecipe(QString rowId) {
@@ -243,23 +248,23 @@ QCoro::Task<ItemController::RecipeOutcome> ItemController::updaterecipe(QString 
         co_return RecipeOutcome::failed;
     }
     const MultipartForm form = *body;
+    const Report told = Report::dialog(FailureText([](const Failure &f) {
+        return f.kind == Failure::Kind::refused && f.status == 200 ? QStringLiteral("Please try again")
+                                                                   : QStringLiteral("Some detail method wrong");
+    }));
     const auto request = Request(ApiService::updaterecipe())
                              .multipart(form)
-                             .onFailure(Report::console(QStringLiteral("updateRecipe error")));
+                             .onRefusal(told)
+                             .onUnreadable(told)
+                             .onFailure(Report::console(QStringLiteral("updateRecipe error")).also(told));
     const auto reply = co_await request.send();
     if (reply) {
         Notices::success(QStringLiteral("Updated Successfully"));
         co_await getallrecipe(itemId);
         co_return RecipeOutcome::done;
     }
-    if (reply.refused() && reply.status == 200) {
-        Notices::failure(QStringLiteral("Please try again"));
-        co_return RecipeOutcome::refused;
-    }
-    // An outcome the request path told (not saved, not known, not sent) is told once.
-    if (!reply.endedSignIn() && !reply.told())
-        Notices::failure(QStringLiteral("Some detail method wrong"));
-    co_return RecipeOutcome::failed;
+    co_return (reply.refused() && reply.status == 200) || reply.status >= 400 ? RecipeOutcome::refused
+                                                                              : RecipeOutcome::failed;
 }
 
 QCoro::Task<bool> ItemController::deleterecipe(QString rowId, int rowIndex) {
@@ -267,9 +272,15 @@ QCoro::Task<bool> ItemController::deleterecipe(QString rowId, int rowIndex) {
     MultipartForm body;
     body.fields.add(QStringLiteral("id"), rowId);
     body.fields.add(QStringLiteral("deleted_by"), Session::userId());
+    const Report told = Report::dialog(FailureText([](const Failure &f) {
+        return f.kind == Failure::Kind::refused && f.status == 200 ? QStringLiteral("Please try again")
+                                                                   : QStringLiteral("Some detail method wrong");
+    }));
     const auto request = Request(ApiService::deleterecipe())
                              .multipart(body)
-                             .onFailure(Report::console(QStringLiteral("deleteRecipe error")));
+                             .onRefusal(told)
+                             .onUnreadable(told)
+                             .onFailure(Report::console(QStringLiteral("deleteRecipe error")).also(told));
     const auto reply = co_await request.send();
     if (reply) {
         Notices::success(QStringLiteral("Deleted Successfully"));
@@ -284,10 +295,6 @@ QCoro::Task<bool> ItemController::deleterecipe(QString rowId, int rowIndex) {
         Q_UNUSED(rowIndex);
         co_return true;
     }
-    if (reply.endedSignIn() || reply.told())
-        co_return false;
-    Notices::failure(reply.refused() && reply.status == 200 ? QStringLiteral("Please try again")
-                                                            : QStringLiteral("Some detail method wrong"));
     co_return false;
 }
 
@@ -302,8 +309,22 @@ QCoro::Task<ItemController::RecipeOutcome> ItemController::copyrecipe(QString it
     const Fields body{{QStringLiteral("currentitemcode"), itemId},
                       {QStringLiteral("newitemcode"), source},
                       {QStringLiteral("userid"), Session::userId()}};
-    auto request =
-        Request(ApiService::copyrecipe()).form(body).onFailure(Report::nothing()).onUnreadable(Report::nothing());
+    static const QString alreadyHas = QStringLiteral("Item have already recipe first remove it");
+    // Only the refusal of an item that has rows already closes the sheet (its rows must be removed
+    // first); any other refusal is told in the service's words and keeps the sheet's choices.
+    auto closes = std::make_shared<bool>(false);
+    const Report told = Report::call([closes](const Failure &f) {
+                            const QString words = answerMessage(f, QString()).trimmed();
+                            *closes = f.status == 422 && (words.isEmpty() || words == alreadyHas ||
+                                                          words == alreadyHas + QLatin1Char('.'));
+                        }).also(Report::dialog(FailureText([](const Failure &f) {
+        if (f.status == 422)
+            return alreadyHas;
+        if (f.kind == Failure::Kind::refused && f.status == 200)
+            return QStringLiteral("Please try again");
+        return QStringLiteral("Some detail method wrong");
+    })));
+    auto request = Request(ApiService::copyrecipe()).form(body).onAnyFailure(told);
     const auto reply = co_await request.send();
     if (reply) {
         Notices::success(QStringLiteral("copyrecipe added Successfully"));
@@ -311,18 +332,10 @@ QCoro::Task<ItemController::RecipeOutcome> ItemController::copyrecipe(QString it
         co_await getallrecipe(itemId);
         co_return RecipeOutcome::done;
     }
-    if (reply.endedSignIn() || reply.told())
-        co_return RecipeOutcome::failed;
-    if (reply.status == 422) {
-        Notices::failure(QStringLiteral("Item have already recipe first remove it"));
+    if (*closes)
         co_return RecipeOutcome::alreadyHasRecipe;
-    }
-    if (reply.refused() && reply.status == 200) {
-        Notices::failure(QStringLiteral("Please try again"));
-        co_return RecipeOutcome::refused;
-    }
-    Notices::failure(QStringLiteral("Some detail method wrong"));
-    co_return RecipeOutcome::failed;
+    co_return (reply.refused() && reply.status == 200) || reply.status >= 400 ? RecipeOutcome::refused
+                                                                              : RecipeOutcome::failed;
 }
 
 QCoro::Task<QList<QJsonObject>> ItemController::getallunit() {

@@ -3,9 +3,12 @@
 #include "consts/color.h"
 #include "platform/clock.h"
 #include "views/widget/box_decoration.h"
+#include "views/widget/plain_label.h"
 #include "views/widget/text_centre.h"
 
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
 
 namespace zestiva {
 
@@ -117,7 +120,8 @@ void FilledButton::paintEvent(QPaintEvent *) {
     if (hasFocus() && focusPolicy() != Qt::NoFocus)
         paintFocusRing(p, box, m_radius, QColor(255, 255, 255, 160));
     const QFontMetrics fm(m_style.font);
-    const int textW = fm.horizontalAdvance(text());
+    const QString shown = shownText();
+    const int textW = fm.horizontalAdvance(shown);
     const int iconW = m_icon ? m_iconSize + 8 : 0;
     const qreal left = box.center().x() - (textW + iconW) / 2.0;
     const QColor textColor = isEnabled() ? m_style.color.value_or(color::White) : QColor::fromRgba(0x61000000);
@@ -126,7 +130,23 @@ void FilledButton::paintEvent(QPaintEvent *) {
                   isEnabled() ? m_iconColor : textColor);
     p.setFont(m_style.font);
     p.setPen(textColor);
-    p.drawText(QPointF(left + iconW, centredBaseline(m_style.font, text(), box)), text());
+    p.drawText(QPointF(left + iconW, centredBaseline(m_style.font, text(), box)), shown);
+}
+
+QString FilledButton::shownText() const {
+    // The label keeps a few pixels from each edge of the fill; cut, it ends with an ellipsis
+    // rather than lose letters at both ends.
+    constexpr int kEdge = 4;
+    const int room = std::max(0, width() - 2 * kEdge - (m_icon ? m_iconSize + 8 : 0));
+    return QFontMetrics(m_style.font).elidedText(text(), Qt::ElideRight, room);
+}
+
+bool FilledButton::event(QEvent *event) {
+    if (event->type() == QEvent::ToolTip && toolTip().isEmpty() && shownText() != text()) {
+        QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(), plainToolTip(text()), this);
+        return true;
+    }
+    return QAbstractButton::event(event);
 }
 
 namespace {

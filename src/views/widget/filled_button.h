@@ -35,11 +35,15 @@ public:
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    // The label as drawn: the whole text, or where the button is narrower than it, its start
+    // ending with an ellipsis (the whole text then shows as the tool tip).
+    QString shownText() const;
 
     // The theme's minimum size of a filled button.
     static QSize themeMinimumSize() { return {64, 36}; }
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;

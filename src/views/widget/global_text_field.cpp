@@ -259,10 +259,13 @@ GlobalTextField *globalTextFormField(TextController &controller, const QString &
     if (options.inputType == QLatin1String("number")) {
         filters.append(formatters::numeric());
         field->input()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+        field->input()->setRefusalText(QString::fromUtf8(kNumberFieldRefusal));
     } else if (options.inputType == QLatin1String("email")) {
         field->input()->setInputMethodHints(Qt::ImhEmailCharactersOnly);
     }
     field->input()->setFormatters(filters);
+    if (!options.refusalText.isEmpty())
+        field->input()->setRefusalText(options.refusalText);
     if (options.onChanged)
         QObject::connect(field->input(), &TextInput::userEdited, field,
                          [cb = options.onChanged](const QString &t) { cb(t); });
@@ -297,6 +300,7 @@ GlobalTextField *loginTextFormField(TextController &controller, const QString &h
     if (options.inputType == QLatin1String("number")) {
         field->input()->setFormatters({formatters::numeric()});
         field->input()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+        field->input()->setRefusalText(QString::fromUtf8(kNumberFieldRefusal));
     } else if (options.inputType == QLatin1String("email")) {
         field->input()->setInputMethodHints(Qt::ImhEmailCharactersOnly);
     }

@@ -121,6 +121,8 @@ struct TextFieldOptions {
     std::function<void()> onPressed;  // the clear button's action
     QMargins padding{5, 8, 5, 8};
     QWidget *suffixIcon = nullptr;  // takes the place of the clear button
+    // Told when the formatters refuse what was typed (a number field tells its own by default).
+    QString refusalText;
 };
 
 GlobalTextField *globalTextFormField(TextController &controller, const QString &hint, const QString &label,

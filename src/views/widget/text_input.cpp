@@ -1,6 +1,7 @@
 #include "views/widget/text_input.h"
 
 #include "consts/color.h"
+#include "platform/notices.h"
 #include "views/widget/plain_label.h"
 
 #include <QApplication>
@@ -141,6 +142,8 @@ void TextInput::onEdited(const QString &edited) {
         pos = std::clamp<int>(pos, 0, int(kept.size()));
         setText(kept);
         setCursorPosition(pos);
+        if (!m_refusalText.isEmpty())
+            Notices::notice(m_refusalText);
     }
     if (m_controller)
         m_controller->set(kept);

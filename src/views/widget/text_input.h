@@ -24,6 +24,10 @@ namespace zestiva {
 // An input filter run after every edit: given the edited text, returns the text to keep.
 using TextFormatter = std::function<QString(const QString &)>;
 
+// What a number field tells when it refuses what was typed.
+inline constexpr char kNumberFieldRefusal[] =
+    "Only a number can be typed here: digits, with a point and at most two decimals.";
+
 namespace formatters {
 // Keeps the leading part that matches ^\d+\.?\d{0,2} (digits, an optional point, at most two
 // decimals); the rest of the edit is dropped. A text with no such beginning becomes empty.
@@ -60,6 +64,10 @@ public:
 
     TextController *controller() const { return m_controller; }
     void setFormatters(QList<TextFormatter> formatters) { m_formatters = std::move(formatters); }
+    // What the user is told, as a short notice, when the formatters refuse some of what was typed
+    // or pasted (a letter or a sign in a number): the field never drops it without a word.
+    void setRefusalText(QString text) { m_refusalText = std::move(text); }
+    QString refusalText() const { return m_refusalText; }
     void setCursorColor(const QColor &color);
     QColor cursorColor() const { return m_cursorColor; }
 
@@ -83,6 +91,7 @@ private:
 
     QPointer<TextController> m_controller;
     QList<TextFormatter> m_formatters;
+    QString m_refusalText;
     QColor m_cursorColor;
     CursorBlink m_blink{this};
 };

@@ -199,6 +199,7 @@ QWidget *settingpage::documentTab() {
     pv->setContentsMargins(16, 10, 16, 10);
     TextFieldOptions lines;
     lines.customFormatters = {formatters::digitsOnly(), formatters::lengthLimit(2)};
+    lines.refusalText = QStringLiteral("Only a whole number of at most two digits can be typed here.");
     lines.onPressed = [ctrl] { ctrl->coverline.set(QString()); };
     auto *coverline = globalTextFormField(ctrl->coverline, trKey(QStringLiteral("Enter Cover Lines")),
                                           trKey(QStringLiteral("Cover Lines")), lines);
