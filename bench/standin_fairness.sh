@@ -29,3 +29,22 @@ grep 'QINFO' "$out" | while IFS= read -r line; do
   ratio=$(awk -v b="$2" -v a="$3" 'BEGIN { printf "%.1f", (a > 0 ? b / a : 0) }')
   printf '%-48s %-44s %10s %7s\n' "$row" "$runs" "$1" "${ratio}x"
 done
+
+# Another user's read, write and sign-in beside three users who keep several connections each busy
+# with their largest requests (a 2,000-row list write, the read of 2,000 saved rows, the categories
+# with their items on a menu filled to its mosts), against each alone, in the same run (tst_standin_turns,
+# waitsBesideTheLargestRequests): the slowest of twelve each way. The goal: at most 300 ms more.
+turns=$BUILD_DIR/tests/tst_standin_turns
+[ -x "$turns" ] || { echo "build $turns first (bash scripts/build.sh tst_standin_turns)" >&2; exit 1; }
+"$turns" waitsBesideTheLargestRequests > "$out" 2>&1 || {
+  grep -E 'FAIL!' "$out" >&2
+  exit 1
+}
+echo
+printf '%-10s %12s %12s %10s %7s\n' "request" "beside ms" "alone ms" "extra ms" "ratio"
+grep 'QINFO' "$out" | grep -oE '[a-z-]+: [0-9]+ ms beside, [0-9]+ ms alone' |
+  sed -E 's/([a-z-]+): ([0-9]+) ms beside, ([0-9]+) ms alone/\1 \2 \3/' |
+  while read -r name beside alone; do
+    ratio=$(awk -v b="$beside" -v a="$alone" 'BEGIN { printf "%.1f", (a > 0 ? b / a : 0) }')
+    printf '%-10s %12s %12s %10s %7s\n' "$name" "$beside" "$alone" "$((beside - alone))" "${ratio}x"
+  done

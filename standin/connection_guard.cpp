@@ -20,6 +20,10 @@ constexpr int kMostLingering = 64;
 constexpr qint64 kFirstBytesGraceMs = 1000;
 // While an answer is being worked out, this much of what follows is read ahead.
 constexpr qint64 kHeldReadAhead = 64 * 1024;
+// How often a connection whose answers wait to be sent is looked at: soon while its client takes
+// them, seldom while it takes none.
+constexpr int kFirstUnsentLookMs = 5;
+constexpr int kLongestUnsentLookMs = 200;
 
 QByteArray reason(int status) {
     switch (status) {
@@ -139,9 +143,13 @@ ConnectionWatch *GuardedTcpServer::longestAnonymous(const ConnectionWatch *besid
 
 ConnectionWatch *GuardedTcpServer::longestIdle() const {
     ConnectionWatch *quietest = nullptr;
+    // A connection whose client does not take its answers waits as an idle one does.
+    const auto since = [](const ConnectionWatch *w) {
+        return w->m_state == ConnectionWatch::State::Idle ? w->m_idleSinceMs : w->m_sendingSinceMs;
+    };
     for (ConnectionWatch *w : m_open) {
-        if (w->m_state == ConnectionWatch::State::Idle && w->mayBeClosedForAnother() &&
-            (!quietest || w->m_idleSinceMs < quietest->m_idleSinceMs))
+        if ((w->m_state == ConnectionWatch::State::Idle || w->m_unsentCheck.isActive()) && w->mayBeClosedForAnother() &&
+            (!quietest || since(w) < since(quietest)))
             quietest = w;
     }
     return quietest;
@@ -183,6 +191,8 @@ ConnectionWatch::ConnectionWatch(QTcpSocket *socket, GuardedTcpServer *server, b
     : QObject(socket), m_socket(socket), m_server(server), m_limits(server->m_limits) {
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, &ConnectionWatch::timedOut);
+    m_unsentCheck.setSingleShot(true);
+    connect(&m_unsentCheck, &QTimer::timeout, this, &ConnectionWatch::checkUnsent);
     // Connected before the HTTP server reads the socket, so this sees every arrival first.
     connect(socket, &QIODevice::readyRead, this, &ConnectionWatch::arrived);
     connect(socket, &QAbstractSocket::disconnected, this, &ConnectionWatch::closed);
@@ -200,6 +210,7 @@ ConnectionWatch::~ConnectionWatch() { closed(); }
 
 void ConnectionWatch::closed() {
     m_timer.stop();
+    m_unsentCheck.stop();
     releaseBody();
     if (!m_server)
         return;
@@ -289,6 +300,11 @@ bool ConnectionWatch::mayBeClosedForAnother() const {
 }
 
 void ConnectionWatch::makeRoom() {
+    if (m_unsentCheck.isActive()) {
+        m_socket->abort();
+        checkUnsent();  // (it sees the connection gone)
+        return;
+    }
     if (m_state == State::Idle) {
         m_socket->abort();
         return;
@@ -442,6 +458,22 @@ void ConnectionWatch::holdReading() {
 }
 
 void ConnectionWatch::answered() {
+    // A client that asks and does not read: its next request waits until it took its answers
+    // (within their bound), nothing more being read meanwhile.
+    if (m_state == State::Answering && m_socket->state() == QAbstractSocket::ConnectedState &&
+        m_socket->bytesToWrite() > m_limits.maxUnsentBytes) {
+        if (!m_held) {
+            m_held = true;
+            m_socket->setReadBufferSize(kHeldReadAhead);
+            m_socket->blockSignals(true);  // the socket still sends what it holds
+        }
+        if (!m_unsentCheck.isActive()) {
+            m_unsentLeft = m_socket->bytesToWrite();
+            m_sendingSinceMs = m_server ? m_server->now() : 0;
+            m_unsentCheck.start(kFirstUnsentLookMs);
+        }
+        return;
+    }
     if (m_held) {
         m_held = false;
         m_socket->blockSignals(false);
@@ -470,11 +502,33 @@ void ConnectionWatch::answered() {
     }
 }
 
+void ConnectionWatch::checkUnsent() {
+    const qint64 left = m_socket->bytesToWrite();
+    if (m_socket->state() == QAbstractSocket::ConnectedState && left > m_limits.maxUnsentBytes) {
+        const qint64 now = m_server ? m_server->now() : 0;
+        int next = std::min(m_unsentCheck.interval() * 2, kLongestUnsentLookMs);
+        if (left < m_unsentLeft) {
+            m_sendingSinceMs = now;
+            next = kFirstUnsentLookMs;
+        }
+        m_unsentLeft = left;
+        if (now - m_sendingSinceMs < m_limits.idleTimeoutMs) {
+            m_unsentCheck.start(next);
+            return;
+        }
+        // The client took none of its answers for the idle time: the connection ends.
+        logLine(QStringLiteral("%1 unread answers: closed").arg(printable(m_requestLine)));
+        m_socket->abort();
+    }
+    answered();
+}
+
 void ConnectionWatch::refuse(int status, const QString &message) {
     logLine(QStringLiteral("%1 %2").arg(printable(m_requestLine)).arg(status));
     releaseBody();
     m_state = State::Closing;
     m_timer.stop();
+    m_unsentCheck.stop();
     // A connection on its way out no longer counts as open (lingering ones have a bound of
     // their own).
     if (m_server)

@@ -31,6 +31,10 @@
 // - at most maxConnections are open: a new one closes the longest-idle one or else the longest
 //   anonymous one, and is answered 503 when there is none (every connection is busy with a
 //   signed-in request, or new).
+// - the next request of a connection is not taken while more than maxUnsentBytes of its earlier
+//   answers wait to be sent (the client does not read them): a client that asks and never reads
+//   holds one answer and that much at most, not everything it asked for. Such a connection is
+//   closed when its client has taken none of its answers for the idle time;
 // A refused connection gets its answer; what the client still sends is read and dropped for a
 // short while (so that it sees the answer, not a reset), then the connection is closed.
 
@@ -88,6 +92,8 @@ struct ConnectionLimits {
     // requestTimeoutMs).
     qint64 headTimeoutMs = 10 * 1000;
     qint64 idleTimeoutMs = 120 * 1000;
+    // Answers written and not yet sent past which a connection's next request waits.
+    qint64 maxUnsentBytes = 512 * 1024;
 };
 
 class ConnectionWatch;
@@ -143,11 +149,14 @@ public:
     void requestArrived();
     // The answer comes later: nothing more is read from the connection until answered().
     void holdReading();
-    // The answer was written (or the client went away meanwhile).
+    // The answer was written (or the client went away meanwhile). The next request is taken
+    // once the connection's unsent answers are within their bound.
     void answered();
 
     // Answers `status` with {"status": false, "message": ...} and closes the connection.
     void refuse(int status, const QString &message);
+    // Whose token the head of the request on its way showed (empty when none).
+    const QByteArray &owner() const { return m_owner; }
 
 private:
     friend class GuardedTcpServer;
@@ -169,6 +178,8 @@ private:
     // Reads the head as far as it came; false when the request was refused.
     bool inspectHead();
     void timedOut();
+    // While answers wait to be sent: goes on once they are within their bound.
+    void checkUnsent();
     void closed();
     void dropInput();
     void halfClose();
@@ -190,6 +201,10 @@ private:
     bool m_held = false;
     bool m_lingers = false;
     bool m_halfClosed = false;
+    // Waiting for the client to take its answers before the next request is taken.
+    QTimer m_unsentCheck;
+    qint64 m_unsentLeft = 0;  // unsent bytes at the last look
+    qint64 m_sendingSinceMs = 0;  // when the client last took some of them
 
     // The request on its way.
     QByteArray m_head;

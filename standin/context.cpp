@@ -2,6 +2,7 @@
 
 #include "sign_in_guard.h"
 #include "store.h"
+#include "turns.h"
 
 #include <QThread>
 #include <QThreadPool>
@@ -13,12 +14,15 @@ Context::Context(Options options, Store &store)
       m_store(store),
       m_home(QThread::currentThread()),
       m_writer(std::make_unique<QThreadPool>()),
+      m_turns(std::make_unique<Turns>(*m_writer)),
       m_signIns(std::make_unique<SignInGuard>(store, SignInGuard::policyFor(m_options))) {
     m_writer->setMaxThreadCount(1);
 }
 
 Context::~Context() {
-    // The writer's thread closes its connection as it ends, before the store goes.
+    // The readers' and the writer's threads close their connections as they end, before the
+    // store goes.
+    m_turns.reset();
     m_writer->waitForDone();
     m_writer.reset();
 }

@@ -13,6 +13,7 @@ namespace standin {
 
 class SignInGuard;
 class Store;
+class Turns;
 
 struct Options {
     quint16 port = 8931;
@@ -60,6 +61,9 @@ public:
     // other threads beside it, each on its own connection: the write-ahead log lets them read
     // the last commit while a write is on its way, so a long write holds up no read.
     QThreadPool &writer() const { return *m_writer; }
+    // Where reads and writes wait for a thread, users taking turns (see turns.h); work for the
+    // writer's thread and the readers goes through it. Used on the thread that made the context.
+    Turns &turns() const { return *m_turns; }
     // Checks sign-in passwords off the server's thread and slows down repeated failures.
     SignInGuard &signIns() const { return *m_signIns; }
 
@@ -78,6 +82,7 @@ private:
     Store &m_store;
     QThread *m_home;
     std::unique_ptr<QThreadPool> m_writer;
+    std::unique_ptr<Turns> m_turns;
     std::unique_ptr<SignInGuard> m_signIns;
     quint16 m_port = 0;
 };

@@ -12,6 +12,7 @@
 #include "router.h"
 #include "store.h"
 #include "thread_priority.h"
+#include "turns.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -70,14 +71,12 @@ Server::Server(Context &ctx, const Router &router, QObject *parent)
     : QAbstractHttpServer(parent), m_ctx(ctx), m_router(router) {
     // Half the cores at most: this thread and the sign-ins' workers keep the rest.
     m_readers.setMaxThreadCount(std::clamp(QThread::idealThreadCount() / 2, 2, 4));
-    m_queries.setMaxThreadCount(std::clamp(QThread::idealThreadCount() / 2, 2, 4));
 }
 
 Server::~Server() {
     m_readers.waitForDone();
-    m_queries.waitForDone();
-    // The writes started here use this server's router.
-    m_ctx.writer().waitForDone();
+    // The reads and writes started here use this server's router.
+    m_ctx.turns().waitForDone();
 }
 
 namespace {
@@ -284,41 +283,63 @@ Answer Server::operation(const QHttpServerRequest &request, const QString &name,
 
     // Every other operation runs off this thread, which only takes requests in and writes
     // answers out: a read on a worker of its own with a connection that only reads, a write on
-    // the one writer's thread. A long write thus holds up no read, and no answer is built here.
-    // A read that turns out to write runs again as a write.
+    // the one writer's thread, each when its user's turn comes (Turns). A long write thus holds
+    // up no read, and no answer is built here. A read that turns out to write runs again as a
+    // write. The request counts as received now, whenever its body is read: a read of the same
+    // user that comes after a write waits for it.
     const auto run = [this, name, authorization, peer](ParsedBody body) {
         Request req(m_ctx, name, std::move(body), authorization);
         req.setPeer(peer);
         return m_router.dispatch(req).now;
     };
+    const ConnectionWatch *watch = GuardedTcpServer::watchOf(socket);
+    const QByteArray owner = watch ? watch->owner() : QByteArray();
     const bool readsOnly = Router::readsOnly(name);
-    return {Reply(), finishedOn(parsed, here, [this, run, readsOnly, here, name](Read r) -> QFuture<Reply> {
-                if (r.second)
-                    return QtFuture::makeReadyFuture(Reply::error(r.second->status(), r.second->message()));
-                ParsedBody body = std::move(r.first);
-                const auto write = [this, run](ParsedBody b) {
-                    return QtConcurrent::run(&m_ctx.writer(), [run, b] {
-                        lowerThisThread();
-                        return run(b);
-                    });
-                };
-                if (!readsOnly)
-                    return write(std::move(body));
-                QFuture<std::optional<Reply>> answered =
-                    QtConcurrent::run(&m_queries, [this, run, body, name]() -> std::optional<Reply> {
-                        Store &store = m_ctx.store();
-                        store.setQueryOnly(true);
-                        try {
-                            return run(body);
-                        } catch (const StoreWriteRefused &) {
-                            logLine(QStringLiteral("%1 writes: it runs again as a write").arg(name));
-                            return std::nullopt;
-                        }
-                    });
-                return finishedOn(answered, here, [write, body](std::optional<Reply> reply) {
-                    return reply ? QtFuture::makeReadyFuture(*reply) : write(body);
-                });
-            })};
+    Turns &turns = m_ctx.turns();
+    const quint64 ticket = readsOnly ? turns.readReceived(owner) : turns.writeReceived(owner);
+    const auto write = [this, run, owner](ParsedBody b, quint64 writeTicket) {
+        return m_ctx.turns().write(owner, writeTicket, [run, b] {
+            lowerThisThread();
+            return run(b);
+        });
+    };
+    return {
+        Reply(),
+        finishedOn(parsed, here,
+                   [this, run, write, readsOnly, here, name, owner, ticket](QFuture<Read> done) -> QFuture<Reply> {
+                       std::optional<Read> r;
+                       try {
+                           done.waitForFinished();  // raises what the reading raised
+                           if (done.resultCount() > 0)
+                               r = done.result();
+                       } catch (...) {
+                       }
+                       if (!r || r->second) {
+                           // Nothing runs: the user's later reads wait for this write no longer.
+                           if (!readsOnly)
+                               m_ctx.turns().dropWrite(owner, ticket);
+                           return QtFuture::makeReadyFuture(r ? Reply::error(r->second->status(), r->second->message())
+                                                              : Reply::error(500, QStringLiteral("Internal error.")));
+                       }
+                       ParsedBody body = std::move(r->first);
+                       if (!readsOnly)
+                           return write(std::move(body), ticket);
+                       QFuture<std::optional<Reply>> answered =
+                           m_ctx.turns().read(owner, ticket, [this, run, body, name]() -> std::optional<Reply> {
+                               Store &store = m_ctx.store();
+                               store.setQueryOnly(true);
+                               try {
+                                   return run(body);
+                               } catch (const StoreWriteRefused &) {
+                                   logLine(QStringLiteral("%1 writes: it runs again as a write").arg(name));
+                                   return std::nullopt;
+                               }
+                           });
+                       return finishedOn(answered, here, [this, write, body, owner](std::optional<Reply> reply) {
+                           return reply ? QtFuture::makeReadyFuture(*reply)
+                                        : write(body, m_ctx.turns().writeReceived(owner));
+                       });
+                   })};
 }
 
 bool Server::readOffThisThread(const QByteArray &contentType, const QByteArray &body, bool takesFiles) {

@@ -9,8 +9,8 @@
 // times, number) before a request reaches this class.
 // This class's thread only takes requests in and writes answers out: large bodies are read on
 // workers, reads run on workers of their own beside the one writer's thread (Context::writer),
-// each with its own connection to the store, so that no write and no large answer keeps another
-// user's read waiting.
+// each with its own connection to the store, users taking turns at both (Context::turns), so
+// that no write and no large answer keeps another user's read waiting.
 
 #include "reply.h"
 #include "router.h"
@@ -53,8 +53,6 @@ private:
     const Router &m_router;
     // Reads large request bodies (see readOffThisThread).
     mutable QThreadPool m_readers;
-    // Runs the operations that only read, each thread on its own connection to the store.
-    mutable QThreadPool m_queries;
 };
 
 }  // namespace standin

@@ -81,6 +81,8 @@ void createEventSchema(Store &store) {
                               " customerid INTEGER NOT NULL REFERENCES customer(id),"
                               " managerid INTEGER NOT NULL REFERENCES users(id),") +
                auditColumns() + QStringLiteral(")"));
+    // An event's managers are read by their event.
+    store.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS eventmanager_event ON eventmanager (eventid)"));
 }
 
 // ---- reading one event -----------------------------------------------------------------------

@@ -638,6 +638,12 @@ void createMasterTable(Store &store, const MasterTable &m) {
         if (!present.contains(c.name))
             store.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(m.table, c.name, c.type));
     }
+    // Records are read by what they belong to (a category's items, one query per category), and
+    // a record's removal asks who names it: each reference is indexed, in an older data folder too.
+    for (const MasterField &f : m.fields) {
+        if (f.kind == FieldKind::Reference)
+            store.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1_%2_ref ON %1 (%2)").arg(m.table, f.name));
+    }
 }
 
 void seedMasterTable(Store &store, const MasterTable &m) {

@@ -71,6 +71,9 @@ void createRowTable(Store &store, const PackageKind &kind) {
                               " menuqty TEXT NOT NULL DEFAULT '',")
                    .arg(kind.rowTable, kind.table) +
                auditColumns() + QStringLiteral(")"));
+    // A package's rows are read by their package (named as the index of a list's parent, which a
+    // list with a most makes too: one index either way).
+    store.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1_packageid_list ON %1 (packageid)").arg(kind.rowTable));
 }
 
 // The row's `menuqty`, which must be sent (as text, or a number): the number of dishes (digits,

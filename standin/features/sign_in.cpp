@@ -8,9 +8,7 @@
 #include "router.h"
 #include "sign_in_guard.h"
 #include "store.h"
-
-#include <QThreadPool>
-#include <QtConcurrent/QtConcurrentRun>
+#include "turns.h"
 
 namespace standin {
 
@@ -60,8 +58,9 @@ QFuture<Reply> login(Request &req) {
         [&ctx](SignInOutcome outcome) -> QFuture<Reply> {
             if (!outcome.userId)
                 return QtFuture::makeReadyFuture(outcome.refusal);
-            // The token is written where every write is, after the writes before it.
-            return QtConcurrent::run(&ctx.writer(), [&ctx, userId = *outcome.userId] {
+            // The token is written where every write is, ahead of the users' queued writes (it
+            // is small): a sign-in does not wait behind another user's bulk writes.
+            return ctx.turns().signInWrite([&ctx, userId = *outcome.userId] {
                 Store &store = ctx.store();
                 return inTransaction(store, [&] {
                     store.exec(QStringLiteral("UPDATE users SET last_login = ? WHERE id = ?"), {nowText(), userId});
