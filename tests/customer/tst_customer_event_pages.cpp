@@ -271,6 +271,33 @@ private slots:
         QCOMPARE(customerController()->customerEvents.at(1).value("menu_confirm").toString(), "1");
     }
 
+    // The side form holds event 12; its card's switches change the event beside it. The form
+    // shows and sends the new value, not the one it loaded, and keeps what the user typed in it.
+    void aCardSwitchReachesTheOpenForm() {
+        f.svc.on("/api/getsingleeventlist", FakeService::json(200, single(12, {})));
+        f.svc.on("/api/menuconfirmstatus", FakeService::json(200, QJsonObject{{"status", true}}));
+        f.svc.on("/api/updateeventlist", FakeService::json(200, QJsonObject{{"status", true}}));
+        auto ctrl = customerController();
+        openWide("12");
+        QTRY_COMPARE(ctrl->loadedEventId(), QStringLiteral("12"));
+        auto *formMenu = screen<OnOffSwitch>("formMenuConfirm");
+        QVERIFY(formMenu && !formMenu->isOn());
+        QCOMPARE(screen<QLabel>("formMenuConfirmText")->text(), QStringLiteral("Menu Confirm : No"));
+        ctrl->venue = QStringLiteral("Typed Hall");
+
+        click(card(12)->findChild<OnOffSwitch *>("menuConfirmSwitch"));
+        QTRY_COMPARE(f.svc.count("/api/menuconfirmstatus"), 1);
+        QTRY_VERIFY(card(12)->findChild<OnOffSwitch *>("menuConfirmSwitch")->isOn());
+        QTRY_VERIFY(screen<OnOffSwitch>("formMenuConfirm")->isOn());
+        QCOMPARE(screen<QLabel>("formMenuConfirmText")->text(), QStringLiteral("Menu Confirm : Yes"));
+
+        click(screen<QWidget>("submitButton"));
+        QTRY_COMPARE(f.svc.count("/api/updateeventlist"), 1);
+        const QJsonObject sent = f.svc.requests("/api/updateeventlist").first().json;
+        QCOMPARE(sent.value("menu_confirm").toString(), "1");
+        QCOMPARE(sent.value("venue").toString(), "Typed Hall");
+    }
+
     void deleteFindsTheEventByIdDuringAReload() {
         auto *p = openWide();
         f.svc.on("/api/deleteeventlist", FakeService::json(200, QJsonObject{{"status", true}}, 300));

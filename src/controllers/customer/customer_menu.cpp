@@ -27,7 +27,7 @@ bool nameHas(const std::optional<QString> &name, const QString &q) {
 
 }  // namespace
 
-QCoro::Task<bool> CustomerController::getmenulist(std::optional<QString> eventid) {
+QCoro::Task<bool> CustomerController::getmenulist(std::optional<QString> eventid, bool keepPicks) {
     auto self = weak_from_this().lock();  // the answer may come after the controller was removed
     const QString key = eventid.value_or(QString());
     if (key != m_menulistEvent) {
@@ -49,11 +49,52 @@ QCoro::Task<bool> CustomerController::getmenulist(std::optional<QString> eventid
         read.end(false);
         co_return false;
     }
+    // The picks as they stand when the answer comes (made while it was out included).
+    QList<QPair<Menulist, ItemsRef>> picks;
+    if (keepPicks && m_menulistLoaded == key)
+        picks = pendingPicks();
     menulist.assignAll(model->menulist.value_or(QList<Menulist>{}));
     m_menulistLoaded = key;
+    if (keepPicks) {
+        // A pick that the menu as read holds saved is no longer pending: the read tells it.
+        QSet<qint64> saved;
+        for (const Menulist &entry : menulist())
+            if (entry.items)
+                for (const ItemsRef &item : *entry.items)
+                    if (item && (item->itemid || item->id))
+                        saved.insert(item->itemid ? *item->itemid : *item->id);
+        picks.removeIf([&saved](const QPair<Menulist, ItemsRef> &pick) {
+            const ItemsRef &item = pick.second;
+            return !item || (item->id && saved.contains(*item->id));
+        });
+        restorePicks(picks);
+        if (m_categoriesEvent == key)
+            remarkPicker();
+    }
     menulist.refresh();
     read.end(true);
     co_return true;
+}
+
+QList<QPair<Menulist, ItemsRef>> CustomerController::pendingPicks() const {
+    QList<QPair<Menulist, ItemsRef>> picks;
+    for (const Menulist &entry : menulist())
+        if (entry.items)
+            for (const ItemsRef &item : *entry.items)
+                if (item && item->in_menulist == 1 && item->onoroff.isDouble() && item->onoroff.toDouble() == 0.0)
+                    picks.append(
+                        {Menulist{entry.catid, entry.cat_eng, entry.cat_hin, entry.cat_oth, std::nullopt}, item});
+    return picks;
+}
+
+void CustomerController::remarkPicker() {
+    for (const Categorytwo &category : allMenuCategories())
+        if (category.items)
+            for (const ItemsRef &item : *category.items)
+                if (item)
+                    item->in_menulist = 0;
+    markMenuItems();
+    menuCategories.refresh();
 }
 
 QCoro::Task<bool> CustomerController::getItemsbymenulist(std::optional<QString> eventid) {
@@ -331,13 +372,7 @@ QCoro::Task<bool> CustomerController::deletemenuitem(QJsonValue menuId, QString 
         menuCategories.refresh();
     }
     // Picks not submitted yet stay in the menu through the reload that follows the deletion.
-    QList<QPair<Menulist, ItemsRef>> picks;
-    for (const Menulist &entry : menulist())
-        if (entry.items)
-            for (const ItemsRef &item : *entry.items)
-                if (item && item->in_menulist == 1 && item->onoroff.isDouble() && item->onoroff.toDouble() == 0.0)
-                    picks.append(
-                        {Menulist{entry.catid, entry.cat_eng, entry.cat_hin, entry.cat_oth, std::nullopt}, item});
+    const QList<QPair<Menulist, ItemsRef>> picks = pendingPicks();
     co_await getmenulist(eventId);
     if (!self)
         co_return true;
