@@ -290,6 +290,13 @@ private slots:
         QTRY_VERIFY(card(12)->findChild<OnOffSwitch *>("menuConfirmSwitch")->isOn());
         QTRY_VERIFY(screen<OnOffSwitch>("formMenuConfirm")->isOn());
         QCOMPARE(screen<QLabel>("formMenuConfirmText")->text(), QStringLiteral("Menu Confirm : Yes"));
+        QWidget *formSwitch = screen<OnOffSwitch>("formMenuConfirm");
+        for (QWidget *w = formSwitch->parentWidget(); w; w = w->parentWidget())
+            if (auto *area = qobject_cast<QScrollArea *>(w)) {
+                area->ensureWidgetVisible(formSwitch);
+                break;
+            }
+        shots::save(Navigator::instance().topScreen(), "event-form-follows-card-switch");
 
         click(screen<QWidget>("submitButton"));
         QTRY_COMPARE(f.svc.count("/api/updateeventlist"), 1);

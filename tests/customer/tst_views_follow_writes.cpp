@@ -7,6 +7,7 @@
 #include "platform/async.h"
 #include "platform/navigator.h"
 #include "platform/registry.h"
+#include "support/shots.h"
 #include "support/standin_sign_in.h"
 #include "support/test_env.h"
 #include "utils/name_by_language.h"
@@ -78,6 +79,7 @@ private slots:
         QVERIFY(QCoro::waitFor(ctrl->addCustoEvent(customer)));
         QTRY_VERIFY2_WITH_TIMEOUT(eventsLine().contains("2027-02-14") && !eventsLine().contains("N/A"),
                                   qPrintable(eventsLine()), 20000);
+        shots::save(Navigator::instance().topScreen(), "customer-card-event-dates");
     }
 
     // The estimate lines of a customer were loaded; one of the customer's events is edited in

@@ -402,6 +402,7 @@ private slots:
             Navigator::instance().back();
         QTRY_COMPARE(find<QLabel>("formTitle")->text(), QString("Add Grocery"));
         c->groceryName = "Diwali";
+        shot(Navigator::instance().topScreen(), "deleted-list-form-adds");
         QTest::mouseClick(find<QWidget>("submitButton"), Qt::LeftButton);
         QTRY_COMPARE(f.svc.count(f.path("addgrocerylist")), 1);
         QCOMPARE(f.svc.requests(f.path("addgrocerylist")).first().form.value("name"), QString("Diwali"));

@@ -13,8 +13,10 @@
 #include "services/api_service.h"
 #include "services/request.h"
 #include "services/request_support.h"
+#include "support/shots.h"
 #include "support/standin_sign_in.h"
 #include "support/test_env.h"
+#include "views/pages/Customer/CustoEvent/Button/cook_list.h"
 #include "views/pages/Customer/CustoEvent/Button/labour_list.h"
 #include "views/pages/Customer/CustoEvent/EventMenu/event_menu.h"
 #include "views/pages/Item/itemrecipe.h"
@@ -22,6 +24,7 @@
 #include "widget/widget_fixture.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QJsonArray>
 #include <QTest>
 #include <functional>
@@ -325,6 +328,7 @@ private slots:
                 card = screen->findChild<QWidget *>(QStringLiteral("labour_%1").arg(i));
         QVERIFY(card);
         QCOMPARE(card->findChild<GlobalTextField *>("labourQty")->input()->text(), QStringLiteral("15"));
+        shots::save(Navigator::instance().host(), "labour-reload-keeps-unsent");
         QVERIFY(m_app.notices().texts(Notices::Kind::notice).isEmpty());
     }
 
@@ -373,6 +377,8 @@ private slots:
                     if (item && item->id == picked)
                         pickKept = item->onoroff.isDouble() && item->onoroff.toDouble() == 0.0;
         QVERIFY2(pickKept, "the dish picked and not submitted was dropped by the reload");
+        drainEvents();
+        shots::save(Navigator::instance().host(), "menu-reload-keeps-picks");
         // Every mark of the picker is the menu's: the picked dish marked, the deleted one not.
         QHash<qint64, ItemsRef> records;
         for (const Categorytwo &category : customers->allMenuCategories())
@@ -391,6 +397,45 @@ private slots:
                         inMenu.insert(item->itemid ? *item->itemid : *item->id);
         for (auto it = records.cbegin(); it != records.cend(); ++it)
             QCOMPARE(it.value()->in_menulist.value_or(0) == 1, inMenu.contains(it.key()));
+    }
+
+    // The cook page: a with-material flag changed and sent with its answer lost (before the
+    // service): the reload keeps the flag as the user set it, on the row and on the page.
+    void theCookReloadKeepsTheChoicesNotSent() {
+        auto customers = Registry::put<CustomerController>();
+        spawn(customers->getmenulist(m_menuEvent));
+        QTRY_VERIFY_WITH_TIMEOUT(customers->menulistLoaded(m_menuEvent) && !loader().isLoading(), 20000);
+        Navigator::instance().push(new cookList("Kiran Mehta", "किरण मेहता", "કિરણ મહેતા"));
+        QWidget *screen = Navigator::instance().topScreen();
+        drainEvents();
+        auto *row = screen->findChild<QWidget *>("cookItem_0");
+        QVERIFY(row);
+        auto *box = row->findChild<QCheckBox *>("withMaterial");
+        QVERIFY(box && box->isEnabled());
+        const bool ticked = !box->isChecked();
+        box->click();
+        const auto firstItem = [&]() -> ItemsRef {
+            for (const Menulist &entry : customers->menulist())
+                if (entry.items && !entry.items->isEmpty())
+                    return entry.items->first();
+            return {};
+        };
+        const QJsonValue chosen = firstItem()->withmaterial;
+
+        m_app.proxy().failNext(ApiService::pathWord("updatecooklist"), FailingProxy::Fail::insteadOfForwarding);
+        const int reads = m_app.proxy().forwarded(ApiService::pathWord("getmenulist"));
+        auto *submit = screen->findChild<QAbstractButton *>("submitCooks");
+        QVERIFY(submit);
+        submit->click();
+        QTRY_COMPARE_WITH_TIMEOUT(m_app.notices().texts(Notices::Kind::uncertain).size(), 1, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            m_app.proxy().forwarded(ApiService::pathWord("getmenulist")) > reads && !loader().isLoading(), 20000);
+        drainEvents();
+        QCOMPARE(firstItem()->withmaterial, chosen);
+        QCOMPARE(screen->findChild<QWidget *>("cookItem_0")->findChild<QCheckBox *>("withMaterial")->isChecked(),
+                 ticked);
+        QCOMPARE(m_app.proxy().forwarded(ApiService::pathWord("updatecooklist")), 0);
+        shots::save(Navigator::instance().host(), "cook-reload-keeps-choices");
     }
 };
 

@@ -182,8 +182,10 @@ public:
     // ---- event menu ----
     // The event's menu into `menulist`. True when the answer was a success and replaced it.
     // Without an event, "null" is sent. With `keepPicks`, a load of the same event's menu keeps
-    // the items picked in the editor and not submitted (the reload after a write whose outcome
-    // stays unknown), and the picker's marks are drawn again from the menu as read.
+    // what the user did to it and has not sent (the reload after a write whose outcome stays
+    // unknown): the items picked in the editor, and the cooks and with-material flags chosen on
+    // the cook page (by menu row; a row no longer held is said to be left out). The picker's
+    // marks are drawn again from the menu as read.
     QCoro::Task<bool> getmenulist(std::optional<QString> eventid = std::nullopt, bool keepPicks = false);
     // The menu categories with their items for the event's menu editor. Without an event, the
     // open event's id is sent ("null" while none is open). True when the lists were replaced.
@@ -331,6 +333,8 @@ private:
     // The lines of an event's payments that the user is shown (a staff member: their own).
     static QList<EventPaymentRecord> shownPayments(QList<EventPaymentRecord> rows);
     QString m_labourEvent;  // the event whose labour rows `labourlist` holds
+    // The cook choice of each menu row (by `menuid`) as the menu's last load gave it.
+    QHash<qint64, QJsonObject> m_menuLoadedCooks;
     QList<QJsonObject> m_labourLoadedRows;  // the rows as their last load gave them
     QString m_formCustomer;  // the customer the form was last asked to show
     QString m_loadedCustomer;  // the customer the form was filled with
