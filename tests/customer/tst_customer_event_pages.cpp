@@ -322,6 +322,25 @@ private slots:
         QCOMPARE(customerController()->customerEvents.size(), 2);
     }
 
+    // The event the side form holds is deleted from its card: the form turns to adding (a SUBMIT
+    // adds, never updates the event that is gone).
+    void aDeletedEventTurnsTheFormToAdding() {
+        f.svc.on("/api/getsingleeventlist", FakeService::json(200, single(12, {})));
+        f.svc.on("/api/deleteeventlist", FakeService::json(200, QJsonObject{{"status", true}}));
+        auto ctrl = customerController();
+        openWide("12");
+        QTRY_COMPARE(ctrl->loadedEventId(), QStringLiteral("12"));
+        QCOMPARE(screen<QLabel>("formTitle")->text(), QStringLiteral("Update Event"));
+        click(card(12)->findChild<QWidget *>("deleteButton"));
+        QTRY_VERIFY(Navigator::instance().topDialog());
+        click(Navigator::instance().topDialog()->findChild<QWidget *>("confirmYes"));
+        QTRY_COMPARE(notices(), QStringList{"Deleted Successfully"});
+        QTRY_COMPARE(screen<QLabel>("formTitle")->text(), QStringLiteral("Add Event"));
+        QVERIFY(ctrl->isAddEvent());
+        QCOMPARE(ctrl->eventId(), QString());
+        QVERIFY(screen<QWidget>("submitButton")->isVisibleTo(Navigator::instance().topScreen()));
+    }
+
     void widePaneStartsInAddModeWithoutAnEvent() {
         auto ctrl = customerController();
         ctrl->venue = QStringLiteral("Old Hall");

@@ -399,6 +399,16 @@ QCoro::Task<bool> CustomerController::deleteCustomerEvent(QString eventId, int i
     if (!reply)
         co_return false;
     customerEvents.removeAt(rowOf(customerEvents(), eventId));
+    // The form no longer updates an event that is gone: it turns to adding, with what it shows.
+    if (!isAddEvent() && this->eventId() == eventId) {
+        m_formEvent.clear();
+        m_loadedEvent.clear();
+        eventLoad = EventLoad::None;
+        managerList.clear();
+        selectedManagers.clear();
+        this->eventId = QString();
+        isAddEvent = true;
+    }
     RecordChanges::instance().changed(kCustomerEventsChanged, m_eventsCustomer);
     Notices::success(QStringLiteral("Deleted Successfully"));
     co_return true;
