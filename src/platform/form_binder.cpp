@@ -146,15 +146,33 @@ FormBinder &FormBinder::leftOutWhenEmpty() {
 }
 
 void FormBinder::reset() const {
+    m_filled.clear();
     for (const Row &row : m_rows)
         if (row.reset)
             row.reset();
 }
 
 void FormBinder::fill(const QJsonObject &record) const {
+    m_filled.clear();
     for (const Row &row : m_rows)
         if (row.fill)
             row.fill(record.value(row.recordKey));
+    for (const Row &row : m_rows)
+        m_filled.append(row.get ? row.get() : QJsonValue());
+}
+
+void FormBinder::refill(const QJsonObject &newer) const {
+    if (m_filled.size() != m_rows.size())
+        return;
+    for (qsizetype i = 0; i < m_rows.size(); ++i) {
+        const Row &row = m_rows.at(i);
+        if (!row.fill || !newer.contains(row.recordKey))
+            continue;
+        if (row.get && row.get() != m_filled.at(i))
+            continue;  // the user's change stays
+        row.fill(newer.value(row.recordKey));
+        m_filled[i] = row.get ? row.get() : QJsonValue();
+    }
 }
 
 namespace {

@@ -118,6 +118,11 @@ public:
     // Every holder from the record; a key the record lacks, or holds as null or in a form that
     // does not read, gives the row's default.
     void fill(const QJsonObject &record) const;
+    // A newer copy of the record filled in (some of its fields are enough: a change made beside
+    // the form): each row whose key `newer` holds takes the newer value, unless the user changed
+    // the row since the form was filled, whose value stays as typed. A form not filled since
+    // its last reset takes nothing.
+    void refill(const QJsonObject &newer) const;
     // The body in the table's order, the keys of `endingWith` moved to its end in that order; a
     // value in `given` goes in place of its row's own, and a `given` row that `given` lacks is
     // left out.
@@ -151,6 +156,8 @@ private:
 
     QList<Row> m_rows;
     mutable SentValues m_lastSent;
+    // Each row's value as the last fill left it (empty after a reset).
+    mutable QList<QJsonValue> m_filled;
 };
 
 }  // namespace zestiva

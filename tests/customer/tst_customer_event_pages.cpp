@@ -271,6 +271,40 @@ private slots:
         QCOMPARE(customerController()->customerEvents.at(1).value("menu_confirm").toString(), "1");
     }
 
+    // The side form holds event 12; its card's switches change the event beside it. The form
+    // shows and sends the new value, not the one it loaded, and keeps what the user typed in it.
+    void aCardSwitchReachesTheOpenForm() {
+        f.svc.on("/api/getsingleeventlist", FakeService::json(200, single(12, {})));
+        f.svc.on("/api/menuconfirmstatus", FakeService::json(200, QJsonObject{{"status", true}}));
+        f.svc.on("/api/updateeventlist", FakeService::json(200, QJsonObject{{"status", true}}));
+        auto ctrl = customerController();
+        openWide("12");
+        QTRY_COMPARE(ctrl->loadedEventId(), QStringLiteral("12"));
+        auto *formMenu = screen<OnOffSwitch>("formMenuConfirm");
+        QVERIFY(formMenu && !formMenu->isOn());
+        QCOMPARE(screen<QLabel>("formMenuConfirmText")->text(), QStringLiteral("Menu Confirm : No"));
+        ctrl->venue = QStringLiteral("Typed Hall");
+
+        click(card(12)->findChild<OnOffSwitch *>("menuConfirmSwitch"));
+        QTRY_COMPARE(f.svc.count("/api/menuconfirmstatus"), 1);
+        QTRY_VERIFY(card(12)->findChild<OnOffSwitch *>("menuConfirmSwitch")->isOn());
+        QTRY_VERIFY(screen<OnOffSwitch>("formMenuConfirm")->isOn());
+        QCOMPARE(screen<QLabel>("formMenuConfirmText")->text(), QStringLiteral("Menu Confirm : Yes"));
+        QWidget *formSwitch = screen<OnOffSwitch>("formMenuConfirm");
+        for (QWidget *w = formSwitch->parentWidget(); w; w = w->parentWidget())
+            if (auto *area = qobject_cast<QScrollArea *>(w)) {
+                area->ensureWidgetVisible(formSwitch);
+                break;
+            }
+        shots::save(Navigator::instance().topScreen(), "event-form-follows-card-switch");
+
+        click(screen<QWidget>("submitButton"));
+        QTRY_COMPARE(f.svc.count("/api/updateeventlist"), 1);
+        const QJsonObject sent = f.svc.requests("/api/updateeventlist").first().json;
+        QCOMPARE(sent.value("menu_confirm").toString(), "1");
+        QCOMPARE(sent.value("venue").toString(), "Typed Hall");
+    }
+
     void deleteFindsTheEventByIdDuringAReload() {
         auto *p = openWide();
         f.svc.on("/api/deleteeventlist", FakeService::json(200, QJsonObject{{"status", true}}, 300));
@@ -286,6 +320,25 @@ private slots:
         QVERIFY(!card(12));
         QVERIFY(card(11) && card(13));
         QCOMPARE(customerController()->customerEvents.size(), 2);
+    }
+
+    // The event the side form holds is deleted from its card: the form turns to adding (a SUBMIT
+    // adds, never updates the event that is gone).
+    void aDeletedEventTurnsTheFormToAdding() {
+        f.svc.on("/api/getsingleeventlist", FakeService::json(200, single(12, {})));
+        f.svc.on("/api/deleteeventlist", FakeService::json(200, QJsonObject{{"status", true}}));
+        auto ctrl = customerController();
+        openWide("12");
+        QTRY_COMPARE(ctrl->loadedEventId(), QStringLiteral("12"));
+        QCOMPARE(screen<QLabel>("formTitle")->text(), QStringLiteral("Update Event"));
+        click(card(12)->findChild<QWidget *>("deleteButton"));
+        QTRY_VERIFY(Navigator::instance().topDialog());
+        click(Navigator::instance().topDialog()->findChild<QWidget *>("confirmYes"));
+        QTRY_COMPARE(notices(), QStringList{"Deleted Successfully"});
+        QTRY_COMPARE(screen<QLabel>("formTitle")->text(), QStringLiteral("Add Event"));
+        QVERIFY(ctrl->isAddEvent());
+        QCOMPARE(ctrl->eventId(), QString());
+        QVERIFY(screen<QWidget>("submitButton")->isVisibleTo(Navigator::instance().topScreen()));
     }
 
     void widePaneStartsInAddModeWithoutAnEvent() {

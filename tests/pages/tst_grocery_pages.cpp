@@ -375,6 +375,40 @@ private slots:
         QTRY_COMPARE(c->groceryLists.at(0).name.value_or(""), QString("Renamed"));
     }
 
+    // The list the form holds is deleted from its own row: the form turns to adding, keeps the
+    // name typed, and SUBMIT adds a list with it rather than rename the one that is gone.
+    void aDeletedListTurnsTheFormToAdding() {
+        auto c = grocerylistcontroller();
+        const QJsonObject main{{"id", 1}, {"name", "Main"}};
+        f.svc.on(f.path("getallgrocerylist"), FakeService::json(200, {{"success", true}, {"data", QJsonArray{main}}}));
+        f.svc.on(f.path("getsinglegrocerylist"),
+                 FakeService::json(200, {{"success", true}, {"data", QJsonArray{main}}}));
+        f.svc.on(f.path("deletegrocerylist"), FakeService::json(200, {{"success", true}}));
+        f.svc.on(f.path("addgrocerylist"), FakeService::json(200, {{"success", true}}));
+        f.svc.on(f.path("updategrocerylist"), FakeService::json(200, {{"success", true}}));
+        c->groceryLists.assignAll({Data::fromJson(main)});
+        f.host()->resize(1000, 700);
+        Navigator::instance().push(new LsGrocery("4"));
+        QTRY_VERIFY(find<QToolButton>("editList_1"));
+        find<QToolButton>("editList_1")->click();
+        QTRY_COMPARE(c->groceryName(), QString("Main"));
+        QCOMPARE(find<QLabel>("formTitle")->text(), QString("Update Grocery"));
+        find<QToolButton>("deleteList_1")->click();
+        QTRY_VERIFY(Navigator::instance().topDialog());
+        QTest::mouseClick(Navigator::instance().topDialog()->findChild<QWidget *>("confirmYes"), Qt::LeftButton);
+        QTRY_COMPARE(f.svc.count(f.path("deletegrocerylist")), 1);
+        QTRY_COMPARE(f.notices().texts(Notices::Kind::success), QStringList{"Deleted Successfully"});
+        while (Navigator::instance().topDialog())
+            Navigator::instance().back();
+        QTRY_COMPARE(find<QLabel>("formTitle")->text(), QString("Add Grocery"));
+        c->groceryName = "Diwali";
+        shot(Navigator::instance().topScreen(), "deleted-list-form-adds");
+        QTest::mouseClick(find<QWidget>("submitButton"), Qt::LeftButton);
+        QTRY_COMPARE(f.svc.count(f.path("addgrocerylist")), 1);
+        QCOMPARE(f.svc.requests(f.path("addgrocerylist")).first().form.value("name"), QString("Diwali"));
+        QCOMPARE(f.svc.count(f.path("updategrocerylist")), 0);
+    }
+
     // A list whose load failed is never renamed: on the wide page list 1 loads into the form, then
     // list 2's load fails; the form says so and holds nothing of list 1, and SUBMIT sends nothing,
     // for 2 or for 1. The narrow form opens only on a list that loaded.

@@ -13,14 +13,18 @@
 #include "services/api_service.h"
 #include "services/request.h"
 #include "services/request_support.h"
+#include "support/shots.h"
 #include "support/standin_sign_in.h"
 #include "support/test_env.h"
+#include "views/pages/Customer/CustoEvent/Button/cook_list.h"
 #include "views/pages/Customer/CustoEvent/Button/labour_list.h"
 #include "views/pages/Customer/CustoEvent/EventMenu/event_menu.h"
 #include "views/pages/Item/itemrecipe.h"
+#include "views/widget/global_text_field.h"
 #include "widget/widget_fixture.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QJsonArray>
 #include <QTest>
 #include <functional>
@@ -139,6 +143,22 @@ class TestOwnListReloads : public QObject {
         return nullptr;
     }
 
+    // A row added to the event's defaults, which the page can delete.
+    bool addExtraLabourRow() const {
+        const QJsonObject first = listOf("getLabourData", {{"eventid", m_labourEvent}}, "labourdata").at(0).toObject();
+        const QJsonObject extra{{"cusid", m_labourCustomer},
+                                {"eventid", m_labourEvent},
+                                {"time", first.value("time")},
+                                {"evtdate", first.value("evtdate")},
+                                {"labourid", first.value("labourid")},
+                                {"labourtype", "waiter"},
+                                {"qty", "2"},
+                                {"pqty", "0"},
+                                {"datatype", "extra"},
+                                {"id", "0"}};
+        return m_app.standin.json("insertupdatelabour", {{"labourlist", QJsonArray{extra}}}).statusCode == 200;
+    }
+
 private slots:
     void initTestCase() {
         QVERIFY2(m_app.start({"--seed-month", "2025-03"}), "the stand-in did not start");
@@ -161,19 +181,7 @@ private slots:
                 }
             }
         }
-        // A row added to the event's defaults, which the page can delete.
-        const QJsonObject first = listOf("getLabourData", {{"eventid", m_labourEvent}}, "labourdata").at(0).toObject();
-        const QJsonObject extra{{"cusid", m_labourCustomer},
-                                {"eventid", m_labourEvent},
-                                {"time", first.value("time")},
-                                {"evtdate", first.value("evtdate")},
-                                {"labourid", first.value("labourid")},
-                                {"labourtype", "waiter"},
-                                {"qty", "2"},
-                                {"pqty", "0"},
-                                {"datatype", "extra"},
-                                {"id", "0"}};
-        QCOMPARE(m_app.standin.json("insertupdatelabour", {{"labourlist", QJsonArray{extra}}}).statusCode, 200);
+        QVERIFY(addExtraLabourRow());
         // An item with a recipe row of its own.
         const QJsonObject category = listOf("getcategorieswithitems", {}, "category").at(0).toObject();
         m_recipeItem = idText(category.value("items").toArray().at(0).toObject().value("id"));
@@ -244,6 +252,190 @@ private slots:
         // One message for the outcome: nothing blames what was typed.
         QVERIFY2(m_app.notices().texts(Notices::Kind::failure).isEmpty(),
                  qPrintable(m_app.notices().texts(Notices::Kind::failure).join('|')));
+    }
+
+    // Deletes the page's first deletable row with its answer lost after the service deleted it,
+    // and waits until the page has read its list again.
+    bool deleteWithAnswerLost(OwnList p, QWidget *screen, const QString &write, const QString &read) {
+        m_app.proxy().failNext(ApiService::pathWord(write), FailingProxy::Fail::afterForwarding);
+        const int reads = m_app.proxy().forwarded(ApiService::pathWord(read));
+        QAbstractButton *remove = deleteButton(p, screen);
+        if (!remove)
+            return false;
+        remove->click();
+        QWidget *question = nullptr;
+        if (!QTest::qWaitFor([&] { return (question = Navigator::instance().topDialog()) != nullptr; }, 20000))
+            return false;
+        auto *yes = question->findChild<QAbstractButton *>("confirmYes");
+        if (!yes)
+            return false;
+        yes->click();
+        return QTest::qWaitFor(
+            [&] {
+                return m_app.proxy().forwarded(ApiService::pathWord(read)) > reads && !loader().isLoading() &&
+                       m_app.notices().texts(Notices::Kind::uncertain).size() == 1;
+            },
+            20000);
+    }
+
+private slots:
+    // The reload after the lost answer keeps what the user typed and added and has not sent: a
+    // quantity typed into a row and a row added stay, over what the service holds now.
+    void theLabourReloadKeepsWhatWasNotSent() {
+        QVERIFY(addExtraLabourRow());
+        QWidget *screen = open(OwnList::labour);
+        QVERIFY2(screen, "the page did not show its rows");
+        auto customers = Registry::put<CustomerController>();
+        // A row the page cannot delete (one of the event's defaults): its quantity is typed over.
+        QWidget *typedCard = nullptr;
+        for (QWidget *w : screen->findChildren<QWidget *>(QRegularExpression("^labour_\\d+$")))
+            if (!w->findChild<QAbstractButton *>("deleteLabour")) {
+                typedCard = w;
+                break;
+            }
+        QVERIFY(typedCard);
+        const int typedAt = typedCard->objectName().section('_', 1).toInt();
+        const QString typedId = idText(customers->labourlist().at(typedAt).values.value("id"));
+        auto *qty = typedCard->findChild<GlobalTextField *>("labourQty");
+        QVERIFY(qty);
+        qty->input()->setFocus();
+        QTest::keyClick(qty->input(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(qty->input(), "15");
+        // A row added and not sent yet.
+        customers->labourQty = QStringLiteral("3");
+        QVERIFY(customers->addLabourRow(m_labourCustomer, m_labourEvent));
+        const int rowsBefore = int(customers->labourlist().size());
+
+        QVERIFY(deleteWithAnswerLost(OwnList::labour, screen, "deleteLabourlist", "getLabourData"));
+        // The deleted row is gone as from the service; the typed quantity and the new row stay.
+        QTRY_COMPARE_WITH_TIMEOUT(int(customers->labourlist().size()), rowsBefore - 1, 20000);
+        int unsent = 0;
+        QString typedQty;
+        for (const custoLabourdata &row : customers->labourlist()) {
+            const QString id = idText(row.values.value("id"));
+            if (id == "0")
+                ++unsent;
+            if (id == typedId)
+                typedQty = Fields::textOf(row.values.value("qty"));
+        }
+        QCOMPARE(unsent, 1);
+        QCOMPARE(typedQty, QStringLiteral("15"));
+        // ... and the cards drawn again show them.
+        drainEvents();
+        QWidget *card = nullptr;
+        for (int i = 0; i < customers->labourlist().size(); ++i)
+            if (idText(customers->labourlist().at(i).values.value("id")) == typedId)
+                card = screen->findChild<QWidget *>(QStringLiteral("labour_%1").arg(i));
+        QVERIFY(card);
+        QCOMPARE(card->findChild<GlobalTextField *>("labourQty")->input()->text(), QStringLiteral("15"));
+        shots::save(Navigator::instance().host(), "labour-reload-keeps-unsent");
+        QVERIFY(m_app.notices().texts(Notices::Kind::notice).isEmpty());
+    }
+
+    // The menu editor: a dish picked and not submitted stays in the menu through the reload, and
+    // the picker's marks follow the menu as read: the dish deleted on the service can be picked
+    // again.
+    void theMenuReloadKeepsPicksAndRedrawsTheMarks() {
+        QWidget *screen = open(OwnList::menu);
+        QVERIFY2(screen, "the page did not show its rows");
+        auto customers = Registry::put<CustomerController>();
+        QTRY_VERIFY_WITH_TIMEOUT(!customers->allMenuCategories().isEmpty() && !loader().isLoading(), 20000);
+        // A dish not in the menu, picked.
+        int pickCategory = -1, pickItem = -1;
+        for (int c = 0; c < customers->menuCategories().size() && pickCategory < 0; ++c) {
+            const auto &items = customers->menuCategories().at(c).items;
+            if (items)
+                for (int i = 0; i < items->size(); ++i)
+                    if (items->at(i) && items->at(i)->in_menulist.value_or(0) != 1) {
+                        pickCategory = c;
+                        pickItem = i;
+                        break;
+                    }
+        }
+        QVERIFY(pickCategory >= 0);
+        const qint64 picked = *customers->menuCategories().at(pickCategory).items->at(pickItem)->id;
+        customers->addItem(pickCategory, pickItem);
+        // The saved dish the delete will take out: the first row with a remove control.
+        drainEvents();
+        QAbstractButton *remove = deleteButton(OwnList::menu, screen);
+        QVERIFY(remove);
+        const QString removedRow = remove->parentWidget()->objectName();
+        std::optional<qint64> removed;
+        for (const Menulist &entry : customers->menulist())
+            if (entry.items)
+                for (const ItemsRef &item : *entry.items)
+                    if (item && item->menuid && removedRow == QStringLiteral("menuItem_%1").arg(*item->menuid))
+                        removed = item->itemid ? item->itemid : item->id;
+
+        QVERIFY(deleteWithAnswerLost(OwnList::menu, screen, "deletemenuitem", "getmenulist"));
+        QTRY_VERIFY_WITH_TIMEOUT(!loader().isLoading() && !held(OwnList::menu).isEmpty(), 20000);
+        // The pick is still in the menu, pending.
+        bool pickKept = false;
+        for (const Menulist &entry : customers->menulist())
+            if (entry.items)
+                for (const ItemsRef &item : *entry.items)
+                    if (item && item->id == picked)
+                        pickKept = item->onoroff.isDouble() && item->onoroff.toDouble() == 0.0;
+        QVERIFY2(pickKept, "the dish picked and not submitted was dropped by the reload");
+        drainEvents();
+        shots::save(Navigator::instance().host(), "menu-reload-keeps-picks");
+        // Every mark of the picker is the menu's: the picked dish marked, the deleted one not.
+        QHash<qint64, ItemsRef> records;
+        for (const Categorytwo &category : customers->allMenuCategories())
+            if (category.items)
+                for (const ItemsRef &item : *category.items)
+                    if (item && item->id)
+                        records.insert(*item->id, item);
+        QCOMPARE(records.value(picked)->in_menulist.value_or(0), 1);
+        if (removed && records.contains(*removed))
+            QCOMPARE(records.value(*removed)->in_menulist.value_or(0), 0);
+        QSet<qint64> inMenu;
+        for (const Menulist &entry : customers->menulist())
+            if (entry.items)
+                for (const ItemsRef &item : *entry.items)
+                    if (item)
+                        inMenu.insert(item->itemid ? *item->itemid : *item->id);
+        for (auto it = records.cbegin(); it != records.cend(); ++it)
+            QCOMPARE(it.value()->in_menulist.value_or(0) == 1, inMenu.contains(it.key()));
+    }
+
+    // The cook page: a with-material flag changed and sent with its answer lost (before the
+    // service): the reload keeps the flag as the user set it, on the row and on the page.
+    void theCookReloadKeepsTheChoicesNotSent() {
+        auto customers = Registry::put<CustomerController>();
+        spawn(customers->getmenulist(m_menuEvent));
+        QTRY_VERIFY_WITH_TIMEOUT(customers->menulistLoaded(m_menuEvent) && !loader().isLoading(), 20000);
+        Navigator::instance().push(new cookList("Kiran Mehta", "किरण मेहता", "કિરણ મહેતા"));
+        QWidget *screen = Navigator::instance().topScreen();
+        drainEvents();
+        auto *row = screen->findChild<QWidget *>("cookItem_0");
+        QVERIFY(row);
+        auto *box = row->findChild<QCheckBox *>("withMaterial");
+        QVERIFY(box && box->isEnabled());
+        const bool ticked = !box->isChecked();
+        box->click();
+        const auto firstItem = [&]() -> ItemsRef {
+            for (const Menulist &entry : customers->menulist())
+                if (entry.items && !entry.items->isEmpty())
+                    return entry.items->first();
+            return {};
+        };
+        const QJsonValue chosen = firstItem()->withmaterial;
+
+        m_app.proxy().failNext(ApiService::pathWord("updatecooklist"), FailingProxy::Fail::insteadOfForwarding);
+        const int reads = m_app.proxy().forwarded(ApiService::pathWord("getmenulist"));
+        auto *submit = screen->findChild<QAbstractButton *>("submitCooks");
+        QVERIFY(submit);
+        submit->click();
+        QTRY_COMPARE_WITH_TIMEOUT(m_app.notices().texts(Notices::Kind::uncertain).size(), 1, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            m_app.proxy().forwarded(ApiService::pathWord("getmenulist")) > reads && !loader().isLoading(), 20000);
+        drainEvents();
+        QCOMPARE(firstItem()->withmaterial, chosen);
+        QCOMPARE(screen->findChild<QWidget *>("cookItem_0")->findChild<QCheckBox *>("withMaterial")->isChecked(),
+                 ticked);
+        QCOMPARE(m_app.proxy().forwarded(ApiService::pathWord("updatecooklist")), 0);
+        shots::save(Navigator::instance().host(), "cook-reload-keeps-choices");
     }
 };
 

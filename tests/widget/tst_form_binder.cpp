@@ -246,6 +246,27 @@ private slots:
     }
 
     // A holder that went away (its controller was removed) is skipped, not read.
+    // A newer copy of the record (a change made beside the form) reaches the rows the user left
+    // as filled; a row the user changed keeps what they typed; a row the newer copy lacks stays;
+    // a form emptied since takes nothing.
+    void refillKeepsTheUsersChanges() {
+        CookForm f;
+        f.form.fill(QJsonObject{{"name_eng", "Ramesh"}, {"contact", "98"}, {"isdisable", 1}, {"rate", 10}});
+        f.contact = QStringLiteral("99");  // typed
+        f.form.refill(QJsonObject{{"name_eng", "Ramesh Caterers"}, {"contact", "77"}, {"isdisable", "0"}});
+        QCOMPARE(f.nameEng(), QStringLiteral("Ramesh Caterers"));
+        QCOMPARE(f.contact(), QStringLiteral("99"));
+        QCOMPARE(f.isdisable(), qint64(0));
+        QCOMPARE(f.rate(), 10.0);
+        // The refilled row is the new starting point: a later newer copy reaches it again.
+        f.form.refill(QJsonObject{{"name_eng", "R. Caterers"}});
+        QCOMPARE(f.nameEng(), QStringLiteral("R. Caterers"));
+
+        f.form.reset();
+        f.form.refill(QJsonObject{{"name_eng", "Someone Else"}});
+        QCOMPARE(f.nameEng(), QString());
+    }
+
     void aHolderThatWentAwayIsSkipped() {
         FormBinder form;
         auto name = std::make_unique<TextController>();

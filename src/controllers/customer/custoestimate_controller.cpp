@@ -1,5 +1,8 @@
 #include "controllers/customer/custoestimate_controller.h"
 
+#include "controllers/customer/customer_records.h"
+#include "platform/record_changes.h"
+
 #include "controllers/documents/document_frame.h"
 #include "documents/estimate_document.h"
 #include "documents/pdf_file.h"
@@ -30,6 +33,13 @@ CustoestimateController::CustoestimateController() {
         const custoEstimateListModel *answer = held();
         lines.assignAll(answer && answer->data ? *answer->data : QList<custoestimatedata>{});
     });
+    // The lines made from a customer's events follow a change of those events (an event edited
+    // from its line's Edit, or anywhere else): the held lines are read again.
+    connect(&RecordChanges::instance(), &RecordChanges::recordChanged, this,
+            [this](const QString &kind, const QString &id) {
+                if (kind == kCustomerEventsChanged && !id.isEmpty() && id == m_customer)
+                    spawn(getsingleestimate(id, true));
+            });
 }
 
 const custoEstimateListModel *CustoestimateController::held() const {

@@ -1,5 +1,7 @@
 #include "controllers/customer/customer_controller.h"
 
+#include "platform/record_changes.h"
+
 #include "controllers/dashboard_controller.h"
 #include "controllers/masters/item_controller.h"
 #include "platform/clock.h"
@@ -59,6 +61,12 @@ CustomerController::CustomerController() {
         labourTypes << QString::fromUtf8(kind);  // keys; translated where shown
     // Connected first, so the names are gone before any other listener can search.
     connect(&allCustomerList, &RxNotifier::changed, this, [this] { m_searchNames.clear(); });
+    // A customer's events changed: the customer's card shows their dates again.
+    connect(&RecordChanges::instance(), &RecordChanges::recordChanged, this,
+            [this](const QString &kind, const QString &id) {
+                if (kind == kCustomerEventsChanged)
+                    spawn(refreshCustomerRow(id));
+            });
 }
 
 void CustomerController::onInit() {
@@ -296,6 +304,45 @@ QCoro::Task<bool> CustomerController::fetchSingalCustomer(QString customerid) {
     updatedDate = recordDayTextOrToday((*row)->value(QStringLiteral("updated_at")));
     m_loadedCustomer = customerid;
     co_return true;
+}
+
+QCoro::Task<> CustomerController::refreshCustomerRow(QString customerid) {
+    auto self = weak_from_this().lock();
+    const auto shown = [this, &customerid] {
+        const QList<CustomerRecord> &rows = allCustomerList();
+        for (qsizetype i = 0; i < rows.size(); ++i)
+            if (json::textForm(rows.at(i), QStringLiteral("id")) == customerid)
+                return i;
+        return qsizetype(-1);
+    };
+    if (customerid.isEmpty() || shown() < 0)
+        co_return;
+    const Fields body{{QStringLiteral("customerid"), customerid}};
+    const auto request = Request(ApiService::getsinglecustomer())
+                             .json(body)
+                             .withoutOverlay()
+                             .success(Success::statusCode)
+                             .onFailure(Report::console(QStringLiteral("refreshCustomerRow error")))
+                             .onUnreadable(Report::nothing());
+    const auto row = co_await request.read([](const QJsonObject &answer) {
+        const QList<QJsonObject> rows =
+            json::list<QJsonObject>(answer, QStringLiteral("customer"), [](const QJsonObject &o) {
+                return o;
+            }).value_or(QList<QJsonObject>{});
+        return rows.isEmpty() ? std::optional<QJsonObject>() : std::optional<QJsonObject>(rows.first());
+    });
+    if (!self || !row || !row->has_value())
+        co_return;
+    // Found by its id when the answer is in: the list may have changed meanwhile.
+    const qsizetype at = shown();
+    if (at >= 0) {
+        CustomerRecord fresh = allCustomerList.at(at);
+        for (auto it = (*row)->constBegin(); it != (*row)->constEnd(); ++it)
+            fresh.insert(it.key(), it.value());
+        allCustomerList.replace(at, fresh);
+    }
+    if (m_loadedCustomer == customerid && m_formCustomer == customerid)
+        m_customerForm->refill(**row);
 }
 
 QCoro::Task<bool> CustomerController::deleteCustomer(QString customerid, int index) {

@@ -170,6 +170,10 @@ public:
     QCoro::Task<bool> fetchSingalCustomer(QString customerid);
     // Deletes a customer; its row leaves both lists (found by id when the answer comes).
     QCoro::Task<bool> deleteCustomer(QString customerid, int index);
+    // The customer's row of the list read again from the service (its event dates follow its
+    // events), and the customer form, when it holds that customer, given the newer values of the
+    // fields the user did not change. Nothing is read while the list does not show the customer.
+    QCoro::Task<> refreshCustomerRow(QString customerid);
     // Folds every row of the narrow event list.
     void resetvisible();
     // The customer whose record the form was filled with by a successful load ("" while none).
@@ -177,8 +181,12 @@ public:
 
     // ---- event menu ----
     // The event's menu into `menulist`. True when the answer was a success and replaced it.
-    // Without an event, "null" is sent.
-    QCoro::Task<bool> getmenulist(std::optional<QString> eventid = std::nullopt);
+    // Without an event, "null" is sent. With `keepPicks`, a load of the same event's menu keeps
+    // what the user did to it and has not sent (the reload after a write whose outcome stays
+    // unknown): the items picked in the editor, and the cooks and with-material flags chosen on
+    // the cook page (by menu row; a row no longer held is said to be left out). The picker's
+    // marks are drawn again from the menu as read.
+    QCoro::Task<bool> getmenulist(std::optional<QString> eventid = std::nullopt, bool keepPicks = false);
     // The menu categories with their items for the event's menu editor. Without an event, the
     // open event's id is sent ("null" while none is open). True when the lists were replaced.
     QCoro::Task<bool> getItemsbymenulist(std::optional<QString> eventid = std::nullopt);
@@ -241,7 +249,10 @@ public:
     QCoro::Task<QList<labourData>> getalllabour();
     void setSelected(QString kind);
     // The event's labour rows into `labourlist` (emptied first when another event's rows are asked for).
-    QCoro::Task<bool> getLabourData(QString eventId);
+    // With `keepUnsent`, a load of the same event's rows keeps what the user changed and added on
+    // the page and has not sent (the reload after a write whose outcome stays unknown), and says
+    // so when a changed row is no longer held.
+    QCoro::Task<bool> getLabourData(QString eventId, bool keepUnsent = false);
     // Whether the last load of event `eventId`'s labour rows failed.
     bool labourLoadFailed(const QString &eventId) const;
     QCoro::Task<bool> insertupdatelabour(QString customerId, QString eventId);
@@ -297,6 +308,11 @@ private:
     // Marks the editor's records of the items the menu holds (saved or pending) as in the menu.
     // Called when the categories of the event whose menu is held have loaded.
     void markMenuItems();
+    // The items of `menulist` picked in the editor and not submitted, each with its category.
+    QList<QPair<Menulist, ItemsRef>> pendingPicks() const;
+    // Every mark of the picker drawn again from `menulist`: an item is marked exactly when the
+    // menu holds it.
+    void remarkPicker();
 
     // The names searchCustomers() looks in: one a row of `allCustomerList`, of the field named
     // `m_searchField` (emptied whenever the list changes).
@@ -317,6 +333,9 @@ private:
     // The lines of an event's payments that the user is shown (a staff member: their own).
     static QList<EventPaymentRecord> shownPayments(QList<EventPaymentRecord> rows);
     QString m_labourEvent;  // the event whose labour rows `labourlist` holds
+    // The cook choice of each menu row (by `menuid`) as the menu's last load gave it.
+    QHash<qint64, QJsonObject> m_menuLoadedCooks;
+    QList<QJsonObject> m_labourLoadedRows;  // the rows as their last load gave them
     QString m_formCustomer;  // the customer the form was last asked to show
     QString m_loadedCustomer;  // the customer the form was filled with
 };

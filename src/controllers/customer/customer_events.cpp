@@ -2,6 +2,7 @@
 // form of one event with its managers, the event writes and the two confirmation switches.
 
 #include "controllers/customer/customer_controller.h"
+#include "platform/record_changes.h"
 
 #include "controllers/dashboard_controller.h"
 #include "base/json_reader.h"
@@ -298,6 +299,7 @@ QCoro::Task<bool> CustomerController::addCustoEvent(QString customerId) {
     if (!reply)
         co_return false;
     m_eventForm->clearKeepingEdits([this] { clear(); });  // what was typed since the send stays
+    RecordChanges::instance().changed(kCustomerEventsChanged, customerId);
     Notices::success(QStringLiteral("added Successfully"));
     co_await fetchCustoEventData(customerId, true);
     co_return true;
@@ -328,6 +330,7 @@ QCoro::Task<bool> CustomerController::updateCustoEvent(QString customerId, QStri
             m_savedWithoutId.insert(Fields::textOf(manid));
         co_await reloadManagers(eventId, sent);
     }
+    RecordChanges::instance().changed(kCustomerEventsChanged, customerId);
     Notices::success(QStringLiteral("Updated Successfully"));
     co_await fetchCustoEventData(customerId, true);
     co_await reloadShownDay();
@@ -396,6 +399,17 @@ QCoro::Task<bool> CustomerController::deleteCustomerEvent(QString eventId, int i
     if (!reply)
         co_return false;
     customerEvents.removeAt(rowOf(customerEvents(), eventId));
+    // The form no longer updates an event that is gone: it turns to adding, with what it shows.
+    if (!isAddEvent() && this->eventId() == eventId) {
+        m_formEvent.clear();
+        m_loadedEvent.clear();
+        eventLoad = EventLoad::None;
+        managerList.clear();
+        selectedManagers.clear();
+        this->eventId = QString();
+        isAddEvent = true;
+    }
+    RecordChanges::instance().changed(kCustomerEventsChanged, m_eventsCustomer);
     Notices::success(QStringLiteral("Deleted Successfully"));
     co_return true;
 }
@@ -417,6 +431,10 @@ QCoro::Task<bool> CustomerController::confirmStatus(QString address, QString key
     if (row >= 0)
         customerEvents.update([&](QList<CustomerEventRecord> &l) { l[row].insert(key, text); });
     customerEvents.refresh();
+    // The event's form, when it holds this event, shows the new value too, so that its SUBMIT
+    // does not send the old one back (unless the user flipped the form's own switch since).
+    if (m_formEvent == eventId && m_loadedEvent == eventId)
+        m_eventForm->refill(QJsonObject{{key, value == 1 ? 1 : 0}});
     co_return true;
 }
 

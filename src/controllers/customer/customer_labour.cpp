@@ -10,6 +10,7 @@
 #include "platform/notices.h"
 #include "platform/session.h"
 #include "platform/translator.h"
+#include "platform/unsent_rows.h"
 #include "services/api_service.h"
 #include "services/list_read.h"
 #include "services/request.h"
@@ -99,11 +100,12 @@ QCoro::Task<QList<labourData>> CustomerController::getalllabour() {
 
 void CustomerController::setSelected(QString kind) { selectedLabourType = std::move(kind); }
 
-QCoro::Task<bool> CustomerController::getLabourData(QString eventId) {
+QCoro::Task<bool> CustomerController::getLabourData(QString eventId, bool keepUnsent) {
     auto self = weak_from_this().lock();
     if (eventId != m_labourEvent) {
         labourlist.clear();
         m_labourEvent = eventId;
+        m_labourLoadedRows.clear();
         labourLoad.reset();
     }
     const Fields body{{QStringLiteral("eventid"), eventId}};
@@ -122,10 +124,32 @@ QCoro::Task<bool> CustomerController::getLabourData(QString eventId) {
     if (!model) {
         // No row of an earlier load stays as if it were current.
         labourlist.clear();
+        m_labourLoadedRows.clear();
         read.end(false);
         co_return false;
     }
-    labourlist.assignAll(model->labourdata.value_or(QList<custoLabourdata>{}));
+    const QList<custoLabourdata> fresh = model->labourdata.value_or(QList<custoLabourdata>{});
+    QList<QJsonObject> freshRows;
+    for (const custoLabourdata &row : fresh)
+        freshRows.append(row.values);
+    if (keepUnsent) {
+        // The user's changes and new rows stay on top of what the service holds now.
+        QList<QJsonObject> shown;
+        for (const custoLabourdata &row : labourlist())
+            shown.append(row.values);
+        const KeptRows kept = keepUnsentRows(m_labourLoadedRows, shown, freshRows, [](const QJsonObject &row) {
+            return Fields::textOf(row.value(QStringLiteral("id")));
+        });
+        QList<custoLabourdata> rows;
+        for (const QJsonObject &values : kept.rows)
+            rows.append(custoLabourdata{values});
+        labourlist.assignAll(rows);
+        if (kept.dropped > 0)
+            Notices::notice(QString::fromUtf8(kUnsentDroppedText));
+    } else {
+        labourlist.assignAll(fresh);
+    }
+    m_labourLoadedRows = freshRows;
     read.end(true);
     co_return true;
 }

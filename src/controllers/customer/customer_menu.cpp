@@ -7,6 +7,7 @@
 #include "platform/console.h"
 #include "platform/notices.h"
 #include "platform/session.h"
+#include "platform/unsent_rows.h"
 #include "services/api_service.h"
 #include "services/list_read.h"
 #include "services/request.h"
@@ -25,15 +26,31 @@ bool nameHas(const std::optional<QString> &name, const QString &q) {
     return name && name->contains(q, Qt::CaseInsensitive);
 }
 
+// The cook page's choice on a menu row, by the row's `menuid`.
+QHash<qint64, QJsonObject> cookChoices(const QList<Menulist> &menu) {
+    QHash<qint64, QJsonObject> out;
+    for (const Menulist &entry : menu)
+        if (entry.items)
+            for (const ItemsRef &item : *entry.items)
+                if (item && item->menuid)
+                    out.insert(*item->menuid, QJsonObject{{QStringLiteral("cook"), item->cook},
+                                                          {QStringLiteral("cook_eng"), item->cook_eng},
+                                                          {QStringLiteral("cook_hin"), item->cook_hin},
+                                                          {QStringLiteral("cook_oth"), item->cook_oth},
+                                                          {QStringLiteral("withmaterial"), item->withmaterial}});
+    return out;
+}
+
 }  // namespace
 
-QCoro::Task<bool> CustomerController::getmenulist(std::optional<QString> eventid) {
+QCoro::Task<bool> CustomerController::getmenulist(std::optional<QString> eventid, bool keepPicks) {
     auto self = weak_from_this().lock();  // the answer may come after the controller was removed
     const QString key = eventid.value_or(QString());
     if (key != m_menulistEvent) {
         menulist.clear();
         m_menulistEvent = key;
         m_menulistLoaded.clear();
+        m_menuLoadedCooks.clear();
         menulistLoad.reset();
     }
     const Fields body = eventIdForm(eventid ? *eventid : QStringLiteral("null"));
@@ -49,11 +66,74 @@ QCoro::Task<bool> CustomerController::getmenulist(std::optional<QString> eventid
         read.end(false);
         co_return false;
     }
+    // The picks as they stand when the answer comes (made while it was out included).
+    QList<QPair<Menulist, ItemsRef>> picks;
+    QHash<qint64, QJsonObject> chosen;  // cook choices changed since the last load
+    if (keepPicks && m_menulistLoaded == key) {
+        picks = pendingPicks();
+        const QHash<qint64, QJsonObject> now = cookChoices(menulist());
+        for (auto it = now.cbegin(); it != now.cend(); ++it)
+            if (m_menuLoadedCooks.contains(it.key()) && m_menuLoadedCooks.value(it.key()) != it.value())
+                chosen.insert(it.key(), it.value());
+    }
     menulist.assignAll(model->menulist.value_or(QList<Menulist>{}));
     m_menulistLoaded = key;
+    m_menuLoadedCooks = cookChoices(menulist());
+    if (keepPicks) {
+        // The cooks and flags chosen and not sent go over the rows as read.
+        for (const Menulist &entry : menulist())
+            if (entry.items)
+                for (const ItemsRef &item : *entry.items) {
+                    if (!item || !item->menuid || !chosen.contains(*item->menuid))
+                        continue;
+                    const QJsonObject c = chosen.take(*item->menuid);
+                    item->cook = c.value(QStringLiteral("cook"));
+                    item->cook_eng = c.value(QStringLiteral("cook_eng"));
+                    item->cook_hin = c.value(QStringLiteral("cook_hin"));
+                    item->cook_oth = c.value(QStringLiteral("cook_oth"));
+                    item->withmaterial = c.value(QStringLiteral("withmaterial"));
+                }
+        if (!chosen.isEmpty())
+            Notices::notice(QString::fromUtf8(kUnsentDroppedText));
+        // A pick that the menu as read holds saved is no longer pending: the read tells it.
+        QSet<qint64> saved;
+        for (const Menulist &entry : menulist())
+            if (entry.items)
+                for (const ItemsRef &item : *entry.items)
+                    if (item && (item->itemid || item->id))
+                        saved.insert(item->itemid ? *item->itemid : *item->id);
+        picks.removeIf([&saved](const QPair<Menulist, ItemsRef> &pick) {
+            const ItemsRef &item = pick.second;
+            return !item || (item->id && saved.contains(*item->id));
+        });
+        restorePicks(picks);
+        if (m_categoriesEvent == key)
+            remarkPicker();
+    }
     menulist.refresh();
     read.end(true);
     co_return true;
+}
+
+QList<QPair<Menulist, ItemsRef>> CustomerController::pendingPicks() const {
+    QList<QPair<Menulist, ItemsRef>> picks;
+    for (const Menulist &entry : menulist())
+        if (entry.items)
+            for (const ItemsRef &item : *entry.items)
+                if (item && item->in_menulist == 1 && item->onoroff.isDouble() && item->onoroff.toDouble() == 0.0)
+                    picks.append(
+                        {Menulist{entry.catid, entry.cat_eng, entry.cat_hin, entry.cat_oth, std::nullopt}, item});
+    return picks;
+}
+
+void CustomerController::remarkPicker() {
+    for (const Categorytwo &category : allMenuCategories())
+        if (category.items)
+            for (const ItemsRef &item : *category.items)
+                if (item)
+                    item->in_menulist = 0;
+    markMenuItems();
+    menuCategories.refresh();
 }
 
 QCoro::Task<bool> CustomerController::getItemsbymenulist(std::optional<QString> eventid) {
@@ -331,13 +411,7 @@ QCoro::Task<bool> CustomerController::deletemenuitem(QJsonValue menuId, QString 
         menuCategories.refresh();
     }
     // Picks not submitted yet stay in the menu through the reload that follows the deletion.
-    QList<QPair<Menulist, ItemsRef>> picks;
-    for (const Menulist &entry : menulist())
-        if (entry.items)
-            for (const ItemsRef &item : *entry.items)
-                if (item && item->in_menulist == 1 && item->onoroff.isDouble() && item->onoroff.toDouble() == 0.0)
-                    picks.append(
-                        {Menulist{entry.catid, entry.cat_eng, entry.cat_hin, entry.cat_oth, std::nullopt}, item});
+    const QList<QPair<Menulist, ItemsRef>> picks = pendingPicks();
     co_await getmenulist(eventId);
     if (!self)
         co_return true;

@@ -164,6 +164,12 @@ QCoro::Task<> Grocerylistcontroller::deletegrocerylist(QString id, int index) {
     if (!reply)
         co_return;
     Notices::success(QStringLiteral("Deleted Successfully"));
+    // The form no longer updates a list that is gone: it turns to adding, with what was typed.
+    if (!isAddGrocery() && groceryId() == id) {
+        listRecord.reset();
+        groceryId = QString();
+        isAddGrocery = true;
+    }
     // The row is found by its id: the list may have changed while the answer was on its way.
     const QList<Data> &rows = groceryLists();
     for (qsizetype i = 0; i < rows.size(); ++i) {

@@ -132,7 +132,8 @@ void cookList::build() {
     fillRows();
 }
 
-void cookList::reload() { spawn(m_ctrl->getmenulist(m_ctrl->menulistEventId())); }
+// The cooks and flags chosen and not sent stay through the reload.
+void cookList::reload() { spawn(m_ctrl->getmenulist(m_ctrl->menulistEventId(), true)); }
 
 void cookList::fillRows() {
     if (!m_rows)

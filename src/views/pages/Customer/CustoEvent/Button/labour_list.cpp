@@ -200,7 +200,8 @@ void LabourList::build() {
     fillRows();
 }
 
-void LabourList::reload() { spawn(m_ctrl->getLabourData(eventId)); }
+// What was changed or added on the page and not sent stays through the reload.
+void LabourList::reload() { spawn(m_ctrl->getLabourData(eventId, true)); }
 
 void LabourList::fillRows() {
     if (!m_rows)

@@ -224,7 +224,8 @@ void EventMenuEditor::build() {
 }
 
 void EventMenuEditor::reloadMenu() {
-    spawn(m_customers->getmenulist(eventId));
+    // The picks not submitted stay in the menu; the picker's marks follow the menu as read.
+    spawn(m_customers->getmenulist(eventId, true));
     // The items load again only after a failed load: a reload would drop the search.
     if (m_customers->categoriesEventId() == eventId && m_customers->menuCategoriesLoad.hasFailed())
         spawn(m_customers->getItemsbymenulist(eventId));
