@@ -308,4 +308,40 @@ qsizetype characterCount(const QString &text) {
     return count;
 }
 
+const QList<KeptValue> &keptValues() {
+    static const QList<KeptValue> table{
+        // An event of a customer: its day, its time of day, and dish counts, rate and
+        // confirmations left empty.
+        {"addeventlist", "event_date", Kept::day},
+        {"updateeventlist", "event_date", Kept::day},
+        {"addeventlist", "event_time", Kept::moment},
+        {"updateeventlist", "event_time", Kept::moment},
+        {"addeventlist", "booked_dish", Kept::zeroWhenNone},
+        {"updateeventlist", "booked_dish", Kept::zeroWhenNone},
+        {"addeventlist", "final_dish", Kept::zeroWhenNone},
+        {"updateeventlist", "final_dish", Kept::zeroWhenNone},
+        {"addeventlist", "rate", Kept::zeroWhenNone},
+        {"updateeventlist", "rate", Kept::zeroWhenNone},
+        {"addeventlist", "menu_confirm", Kept::zeroWhenNone},
+        {"updateeventlist", "menu_confirm", Kept::zeroWhenNone},
+        {"addeventlist", "event_confirm", Kept::zeroWhenNone},
+        {"updateeventlist", "event_confirm", Kept::zeroWhenNone},
+        // The estimate's extra lines, the customer's payments and the event's expense lines.
+        {"addsingleestimate", "cdate", Kept::day},
+        {"updateestimate", "cdate", Kept::day},
+        {"addpayment", "paydate", Kept::moment},
+        {"updatepayment", "paydate", Kept::moment},
+        {"addeventpayment", "paydate", Kept::moment},
+        {"updateeventpayment", "paydate", Kept::moment},
+        {"addeventpayment", "tra_type", Kept::zeroWhenNone},
+        {"updateeventpayment", "tra_type", Kept::zeroWhenNone},
+        // An event's labour rows, sent as a whole list.
+        {"insertupdatelabour", "evtdate", Kept::day, "labourlist"},
+        {"insertupdatelabour", "labourid", Kept::zeroWhenNone, "labourlist"},
+        {"insertupdatelabour", "qty", Kept::zeroWhenNone, "labourlist"},
+        {"insertupdatelabour", "pqty", Kept::zeroWhenNone, "labourlist"},
+    };
+    return table;
+}
+
 }  // namespace standin

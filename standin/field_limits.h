@@ -95,4 +95,22 @@ const QList<ListMost> &listMosts();
 // Characters as the limits count them: code points (a letter outside the basic plane is one).
 qsizetype characterCount(const QString &text);
 
+// How a write keeps the values it does not keep as sent and that are no number held to a range
+// alone: the day of a date-and-time text, a time (of day, or with its day) in the service's own
+// form, a count, a flag or an id where a blank, "null" and none are kept as 0 (no agency, no
+// dishes yet, not confirmed).
+// The handlers keep them so; the application compares what it sent with what a read returns by
+// the same rules, and a test holds its declarations to this table. Every other sent value is kept
+// as its text (ids and flags included), and a number this table does not list as its range's.
+enum class Kept { day, moment, zeroWhenNone };
+
+struct KeptValue {
+    const char *operation;
+    const char *field;  // a body key, or a key of the entries of `listField`
+    Kept kept;
+    const char *listField = nullptr;
+};
+
+const QList<KeptValue> &keptValues();
+
 }  // namespace standin

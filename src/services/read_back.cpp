@@ -27,18 +27,6 @@ std::optional<double> numberOf(const QJsonValue &v) {
     return ok ? std::optional<double>(d) : std::nullopt;
 }
 
-bool sameValue(const ReadBackNaming &n, const QJsonValue &returned, const QJsonValue &sent) {
-    if (returned.isUndefined())
-        return false;
-    if (!n.number)
-        return textOf(returned) == textOf(sent);
-    const std::optional<double> a = numberOf(returned);
-    const std::optional<double> b = numberOf(sent);
-    if (!a || !b)
-        return false;
-    return qAbs(*a - *b) <= 1e-9 * qMax(1.0, qAbs(*b));
-}
-
 // Whether two texts say the same, a date or time read as one: a list may give back a date sent
 // with a time of midnight ("2025-03-05 00:00:00.000") as "2025-03-05", and a time sent on a
 // placeholder day ("2025-01-31 19:45:00.000") as "19:45:00"; the parts both carry must agree.
@@ -70,6 +58,28 @@ bool sameText(const QJsonValue &held, const QJsonValue &sent) {
     return bothDates || bothTimes;
 }
 
+// No value: none, a blank, or the text "null" (what a form sends for a value it does not have).
+bool isNone(const QJsonValue &v) {
+    if (v.isNull() || v.isUndefined())
+        return true;
+    const QString t = textOf(v);
+    return t.isEmpty() || t == QLatin1String("null");
+}
+
+bool near(double a, double b) { return qAbs(a - b) <= 1e-9 * qMax(1.0, qAbs(b)); }
+
+// The day a text names ("2025-03-20", alone or before a time); empty for no day ("0000-00-00",
+// a blank); none when the text is no date.
+std::optional<QString> dayOf(const QJsonValue &v) {
+    if (isNone(v))
+        return QString();
+    static const QRegularExpression day(QStringLiteral(R"(^(\d{4}-\d{2}-\d{2})(?:[ T].*)?$)"));
+    const QRegularExpressionMatch m = day.match(textOf(v));
+    if (!m.hasMatch())
+        return std::nullopt;
+    return m.captured(1) == QLatin1String("0000-00-00") ? QString() : m.captured(1);
+}
+
 // Whether each element of a sent list is held in the record's list.
 bool holdsList(const ReadBackSentList &how, const QJsonArray &held, const QJsonArray &sent) {
     for (const QJsonValue &element : sent) {
@@ -88,11 +98,13 @@ bool holdsList(const ReadBackSentList &how, const QJsonArray &held, const QJsonA
 // Whether the row holds every value an update sent that can change the record: found when each is
 // there, not found when one is there with another value, unseen when none differs but one is not
 // shown (a field the row does not return, a list or object sent with it). The id, the fields that
-// name the read's list and the entry's context are no values of the record. Numbers compare as
-// numbers where both sides read as one.
+// name the read's list, the entry's context and what it leaves uncompared are no values of the
+// record. Each value compares as the service keeps it (heldOf).
 ReadBack holdsSentValues(const WriteReadBack &entry, const QJsonObject &row, const QJsonObject &sent) {
     QSet<QString> notValues{entry.sentId};
     for (const QString &field : entry.context)
+        notValues.insert(field);
+    for (const auto &[field, why] : entry.notCompared)
         notValues.insert(field);
     for (const auto &[field, from] : entry.read.fromSent)
         notValues.insert(from);
@@ -120,10 +132,7 @@ ReadBack holdsSentValues(const WriteReadBack &entry, const QJsonObject &row, con
             unseen = true;
             continue;
         }
-        const QJsonValue held = row.value(returned);
-        const std::optional<double> a = numberOf(held);
-        const std::optional<double> b = numberOf(it.value());
-        if (a && b ? qAbs(*a - *b) > 1e-9 * qMax(1.0, qAbs(*b)) : !sameText(held, it.value()))
+        if (!sameHeld(heldOf(entry, it.key()), row.value(returned), it.value()))
             return ReadBack::notFound;
     }
     return unseen ? ReadBack::unseen : ReadBack::found;
@@ -140,6 +149,28 @@ QJsonValue sentValue(const QJsonObject &sent, const QString &path) {
         v = index ? v.toArray().at(i) : v.toObject().value(step);
     }
     return v;
+}
+
+// A sent value as the record key holds it: two values the service keeps alike give one text.
+QString keyText(Held held, const QJsonValue &v) {
+    switch (held) {
+    case Held::number:
+    case Held::zeroWhenNone: {
+        const std::optional<double> n =
+            held == Held::zeroWhenNone && isNone(v) ? std::optional<double>(0) : numberOf(v);
+        if (n)
+            return QString::number(*n, 'g', 15);
+        break;
+    }
+    case Held::day:
+        if (const std::optional<QString> day = dayOf(v))
+            return *day;
+        break;
+    case Held::text:
+    case Held::moment:
+        break;
+    }
+    return textOf(v);
 }
 
 bool isNewRow(const QJsonValue &id) {
@@ -273,12 +304,41 @@ std::optional<QList<QJsonObject>> rowsOf(const ReadBackList &read, const QJsonOb
     return rows;
 }
 
+bool sameHeld(Held held, const QJsonValue &returned, const QJsonValue &sent) {
+    if (returned.isUndefined())
+        return false;
+    switch (held) {
+    case Held::text:
+        return textOf(returned) == textOf(sent);
+    case Held::number: {
+        if (isNone(returned) || isNone(sent))
+            return isNone(returned) && isNone(sent);
+        const std::optional<double> a = numberOf(returned), b = numberOf(sent);
+        return a && b ? near(*a, *b) : textOf(returned) == textOf(sent);
+    }
+    case Held::zeroWhenNone: {
+        const auto value = [](const QJsonValue &v) { return isNone(v) ? std::optional<double>(0) : numberOf(v); };
+        const std::optional<double> a = value(returned), b = value(sent);
+        return a && b ? near(*a, *b) : textOf(returned) == textOf(sent);
+    }
+    case Held::day: {
+        const std::optional<QString> a = dayOf(returned), b = dayOf(sent);
+        return a && b ? *a == *b : textOf(returned) == textOf(sent);
+    }
+    case Held::moment:
+        if (isNone(returned) || isNone(sent))
+            return isNone(returned) && isNone(sent);
+        return sameText(returned, sent);
+    }
+    return false;
+}
+
 bool names(const QList<ReadBackNaming> &naming, const QJsonObject &row, const QJsonObject &sent) {
     for (const ReadBackNaming &n : naming) {
         const QJsonValue value = sent.value(n.sent);
         if (value.isUndefined())
             continue;
-        if (!sameValue(n, row.value(n.returned), value))
+        if (!sameHeld(n.held, row.value(n.returned), value))
             return false;
     }
     return true;
@@ -422,8 +482,12 @@ QCoro::Task<ReadBack> readAfter(WriteReadBack entry, QJsonObject sent, Before be
 QString recordKey(const QString &operation, const QJsonObject &sent) {
     const WriteReadBack *entry = writeReadBack(operation);
     QJsonArray values;
-    if (!entry || entry->kind == WriteReadBack::Kind::none) {
+    if (!entry || (entry->kind == WriteReadBack::Kind::none && entry->sentId.isEmpty() && !entry->oneRecord)) {
         values.append(sent);
+    } else if (entry->kind == WriteReadBack::Kind::none) {
+        // The record the write changes, whatever values it sends this time.
+        if (!entry->oneRecord)
+            values.append(textOf(sentValue(sent, entry->sentId)));
     } else if (entry->kind == WriteReadBack::Kind::update || entry->kind == WriteReadBack::Kind::remove) {
         values.append(textOf(sent.value(entry->sentId)));
     } else if (entry->kind == WriteReadBack::Kind::holdsAll || entry->kind == WriteReadBack::Kind::rows) {
@@ -435,10 +499,8 @@ QString recordKey(const QString &operation, const QJsonObject &sent) {
         // The record's list (the customer or event the read is for) and what names the record.
         for (const auto &[field, from] : entry->read.fromSent)
             values.append(textOf(sentValue(sent, from)));
-        for (const ReadBackNaming &n : entry->naming) {
-            const std::optional<double> asNumber = n.number ? numberOf(sent.value(n.sent)) : std::nullopt;
-            values.append(asNumber ? QString::number(*asNumber, 'g', 15) : textOf(sent.value(n.sent)));
-        }
+        for (const ReadBackNaming &n : entry->naming)
+            values.append(keyText(n.held, sent.value(n.sent)));
     }
     return operation + QLatin1Char('\n') + QString::fromUtf8(QJsonDocument(values).toJson(QJsonDocument::Compact));
 }

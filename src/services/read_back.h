@@ -54,6 +54,8 @@ QCoro::Task<std::optional<QList<QJsonObject>>> readRows(WriteReadBack entry, QJs
 bool needsBefore(const WriteReadBack &entry);
 // The rows of a read's answer as the entry places them; none when they are not there as lists.
 std::optional<QList<QJsonObject>> rowsOf(const ReadBackList &read, const QJsonObject &answer);
+// Whether the value a read returns is the sent value as the service keeps it (`held`).
+bool sameHeld(Held held, const QJsonValue &returned, const QJsonValue &sent);
 // Whether `row` names what was sent (every naming field the sent body carries).
 bool names(const QList<ReadBackNaming> &naming, const QJsonObject &row, const QJsonObject &sent);
 // The verdict from the rows of a read that succeeded.

@@ -264,6 +264,8 @@ QCoro::Task<Reply<QJsonObject>> Request::settleUnknown(Report report, Failure fa
             co_return reply;
         case ReadBack::notFound:
             WriteOutcome::instance().forget(record);
+            // Not there yet is not never: it is read for again before this record is sent again.
+            WriteOutcome::instance().rememberLost(record, {sentObject(), m_before});
             Console::line(operation + QStringLiteral(": no readable answer; read back and not found"));
             Notices::failure(QString::fromUtf8(kNotSavedText));
             reply.setTold();
@@ -318,9 +320,17 @@ private:
 
 }  // namespace
 
-QCoro::Task<bool> Request::maySend() const {
+Reply<QJsonObject> Request::foundSaved() {
+    Reply<QJsonObject> reply;
+    reply.outcome = Outcome::success;
+    reply.status = 200;
+    reply.value = QJsonObject();
+    return reply;
+}
+
+QCoro::Task<Request::Go> Request::maySend() const {
     if (!isWrite())
-        co_return true;
+        co_return Go::send;
     // A number the service would refuse for its size is refused here first, in its words.
     const QString operation = m_address.section(QLatin1Char('/'), -1);
     const QString outOfRange = numberOutOfRange(
@@ -328,11 +338,32 @@ QCoro::Task<bool> Request::maySend() const {
     if (!outOfRange.isEmpty()) {
         Console::line(operation + QStringLiteral(": not sent, a number is out of its range"));
         Notices::notice(outOfRange);
-        co_return false;
+        co_return Go::notSent;
     }
     const QString record = recordKey();
+    if (const auto lost = WriteOutcome::instance().takeLost(record)) {
+        // The last send to this record was not found, but it may have landed since: read once
+        // more. Found, nothing is sent; not read, it is not known, and the user is asked.
+        const WriteReadBack *entry = writeReadBack(operationKey());
+        ReadBack now = ReadBack::unknown;
+        if (entry) {
+            try {
+                now = co_await readback::readAfter(*entry, sentObject(), lost->before,
+                                                   m_kind == BodyKind::multipart && !m_multipart.files.isEmpty());
+            } catch (...) {
+                now = ReadBack::unknown;
+            }
+        }
+        if (now == ReadBack::found) {
+            Console::line(operationKey() + QStringLiteral(": the write sent before was found saved; not sent again"));
+            Notices::success(QString::fromUtf8(kFoundSavedLaterText));
+            co_return Go::savedAlready;
+        }
+        if (now != ReadBack::notFound)
+            WriteOutcome::instance().remember(record);
+    }
     if (!WriteOutcome::instance().remembered(record))
-        co_return true;
+        co_return Go::send;
     const bool yes = co_await AnswerAwaiter(QString::fromUtf8(kSendAgainQuestion));
     if (yes) {
         WriteOutcome::instance().forget(record);
@@ -340,7 +371,7 @@ QCoro::Task<bool> Request::maySend() const {
         Console::line(m_address.section(QLatin1Char('/'), -1) + QStringLiteral(": not sent again"));
         Notices::notSent(QString::fromUtf8(kNothingSentText));
     }
-    co_return yes;
+    co_return yes ? Go::send : Go::notSent;
 }
 
 namespace {
@@ -451,11 +482,14 @@ QCoro::Task<Reply<QJsonObject>> Request::sendCopy(Request request) {
     if (!once.admitted())
         co_return Reply<QJsonObject>{};
     request.m_sentFrom = RouteStack::instance().screenHere();
-    if (!co_await request.maySend()) {
+    const Go go = co_await request.maySend();
+    if (go == Go::notSent) {
         Reply<QJsonObject> declined;
         declined.outcome = Outcome::notSent;
         co_return declined;
     }
+    if (go == Go::savedAlready)
+        co_return foundSaved();
     LoaderScope busy(request.m_overlay);
     co_await request.readBefore();
     co_return co_await request.exchange(false);

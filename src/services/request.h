@@ -48,7 +48,11 @@
 //               an empty object), so the form does what a success does
 //   not found   it was not saved: the user is told so, and the reply stays a failure, so the
 //               form keeps its values for sending again (what the screen shows is what the
-//               service holds: nothing loads again, which would drop them)
+//               service holds: nothing loads again, which would drop them). It may still land
+//               (held behind other work, sent on by a gateway that gave up waiting): the next
+//               send to the same record reads back once more first, and when the first write
+//               is there now, says so, sends nothing and gives a success (an empty object), so
+//               the form does what a success does
 //   unknown     a read failed (before the write or after it): as below
 //   unseen      the read cannot show all the write sent (a password, a picture): as below, told so
 // Without a read-back, or when it failed, the user is told that the outcome is unknown, the lists
@@ -155,6 +159,10 @@ inline constexpr char kNotAllSeenText[] =
 // The question before a write whose last outcome stayed unknown is sent again.
 inline constexpr char kSendAgainQuestion[] =
     "It is not known whether this change was saved when it was sent last. Send it again?";
+// What the user is told when a write told "not saved" was found saved after all when it was read
+// for again before being sent again: it had landed late, and nothing is sent.
+inline constexpr char kFoundSavedLaterText[] =
+    "The change sent before was found saved after all, so it was not sent again.";
 // What the user is told after answering No to that question.
 inline constexpr char kNothingSentText[] = "Nothing was sent. Check the list before sending the change again.";
 
@@ -327,8 +335,12 @@ private:
     QString recordKey() const;
     // An add with a read-back reads its list before it is sent.
     QCoro::Task<> readBefore();
-    // False when the last send of this write stayed unknown and the user does not send it again.
-    QCoro::Task<bool> maySend() const;
+    // Whether to send: no when the last send of this write stayed unknown and the user does not
+    // send it again; savedAlready when the last send, told not saved, was found landed since.
+    enum class Go { send, notSent, savedAlready };
+    QCoro::Task<Go> maySend() const;
+    // The reply of a write found saved by reading back: a success with an empty object.
+    static Reply<QJsonObject> foundSaved();
 
     static QCoro::Task<Reply<QJsonObject>> sendCopy(Request request);
     // Whether the operation changes data, and what names this request among the writes under way.
@@ -344,14 +356,18 @@ private:
         if (!once.admitted())
             co_return Reply<T>{};
         request.m_sentFrom = RouteStack::instance().screenHere();
-        if (!co_await request.maySend()) {
+        const Go go = co_await request.maySend();
+        if (go == Go::notSent) {
             Reply<T> declined;
             declined.outcome = Outcome::notSent;
             co_return declined;
         }
         LoaderScope busy(request.m_overlay);
-        co_await request.readBefore();
-        const Reply<QJsonObject> answer = co_await request.exchange(true);
+        Reply<QJsonObject> answer = foundSaved();
+        if (go == Go::send) {
+            co_await request.readBefore();
+            answer = co_await request.exchange(true);
+        }
         Reply<T> out = answer.template as<T>();
         if (!answer)
             co_return out;

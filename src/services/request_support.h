@@ -5,10 +5,12 @@
 #include "base/http_types.h"
 
 #include <QHash>
+#include <QJsonObject>
 #include <QObject>
 #include <QSet>
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace zestiva {
 
@@ -52,7 +54,30 @@ public:
     void forget(const QString &record) { m_unknown.remove(record); }
     bool remembered(const QString &record) const { return m_unknown.contains(record); }
     // Forgets every remembered write (the end of a sign-in).
-    void forgetAll() { m_unknown.clear(); }
+    void forgetAll() {
+        m_unknown.clear();
+        m_lost.clear();
+    }
+
+    // A write whose answer was lost and that was then not found: it may still land (held behind
+    // other work at the service, or sent on by a gateway that gave up waiting), so before its
+    // record is sent again it is read for once more. `sent`: its body; `before`: the ids the read
+    // before it showed (an add's), none when not read.
+    struct LostWrite {
+        QJsonObject sent;
+        std::optional<QSet<QString>> before;
+    };
+    void rememberLost(const QString &record, LostWrite write) { m_lost.insert(record, std::move(write)); }
+    // The lost write of `record`, forgotten as it is given.
+    std::optional<LostWrite> takeLost(const QString &record) {
+        const auto it = m_lost.constFind(record);
+        if (it == m_lost.constEnd())
+            return std::nullopt;
+        LostWrite w = *it;
+        m_lost.erase(it);
+        return w;
+    }
+    bool lost(const QString &record) const { return m_lost.contains(record); }
 
     // Asks `question`; `answer` runs once, true for yes. A question closed without an answer is a no.
     using Asker = std::function<void(const QString &question, std::function<void(bool)> answer)>;
@@ -61,6 +86,7 @@ public:
 
 private:
     QSet<QString> m_unknown;
+    QHash<QString, LostWrite> m_lost;
     QHash<QObject *, std::function<void()>> m_reloads;
     Asker m_asker;
 };

@@ -1,5 +1,8 @@
 #include "services/write_read_backs.h"
 
+#include "services/api_service.h"
+#include "services/number_ranges.h"
+
 #include <QHash>
 
 namespace zestiva {
@@ -10,10 +13,18 @@ using Kind = WriteReadBack::Kind;
 using Body = ReadBackList::Body;
 
 ReadBackNaming text(const char *sent, const char *returned = nullptr) {
-    return {QString::fromLatin1(sent), QString::fromLatin1(returned ? returned : sent), false};
+    return {QString::fromLatin1(sent), QString::fromLatin1(returned ? returned : sent), Held::text};
 }
 ReadBackNaming number(const char *sent, const char *returned = nullptr) {
-    return {QString::fromLatin1(sent), QString::fromLatin1(returned ? returned : sent), true};
+    return {QString::fromLatin1(sent), QString::fromLatin1(returned ? returned : sent), Held::number};
+}
+ReadBackNaming kept(Held held, const char *sent) {
+    return {QString::fromLatin1(sent), QString::fromLatin1(sent), held};
+}
+
+WriteReadBack withHeld(WriteReadBack w, QHash<QString, Held> held) {
+    w.held = std::move(held);
+    return w;
 }
 
 ReadBackList list(const char *operation, Body body, const char *rows) {
@@ -46,7 +57,19 @@ ReadBackList ofUser(ReadBackList l, const char *field) {
 }
 
 WriteReadBack add(const char *write, ReadBackList read, QList<ReadBackNaming> naming) {
-    return {QString::fromLatin1(write), Kind::add, std::move(read), std::move(naming), {}, {}, {}, {}, {}, {}};
+    return {QString::fromLatin1(write),
+            Kind::add,
+            std::move(read),
+            std::move(naming),
+            {},
+            {},
+            {},
+            {},
+            {},
+            {},
+            {},
+            {},
+            false};
 }
 
 // `sender`: the field that carries the signed-in user who sends the update, and what else it sends
@@ -62,21 +85,46 @@ WriteReadBack update(const char *write, ReadBackList read, const char *sentId, Q
                     {},
                     {},
                     {},
-                    {}};
+                    {},
+                    {},
+                    {},
+                    false};
     w.context = std::move(sender);
     return w;
 }
 
 WriteReadBack remove(const char *write, ReadBackList read, const char *sentId) {
-    return {
-        QString::fromLatin1(write), Kind::remove, std::move(read), {}, QString::fromLatin1(sentId), {}, {}, {}, {}, {}};
+    return {QString::fromLatin1(write),
+            Kind::remove,
+            std::move(read),
+            {},
+            QString::fromLatin1(sentId),
+            {},
+            {},
+            {},
+            {},
+            {},
+            {},
+            {},
+            false};
 }
 
-WriteReadBack none(const char *write, const char *why) {
+// `record`: the sent field that names the record the write changes, so that an outcome left
+// unknown is asked about before any later send to that record, whatever it sends this time.
+WriteReadBack none(const char *write, const char *why, const char *record = nullptr) {
     WriteReadBack w;
     w.write = QString::fromLatin1(write);
     w.kind = Kind::none;
     w.why = QString::fromLatin1(why);
+    if (record)
+        w.sentId = QString::fromLatin1(record);
+    return w;
+}
+
+// A write to the one record of its kind (the settings, the own password or picture).
+WriteReadBack noneOfTheOne(const char *write, const char *why) {
+    WriteReadBack w = none(write, why);
+    w.oneRecord = true;
     return w;
 }
 
@@ -127,7 +175,8 @@ QList<WriteReadBack> build() {
     out.append(add("additem", items, {text("name_eng")}));
     out.append(none("updateitem",
                     "an item's form sends its picture and every field again; sending it again "
-                    "stores the same values"));
+                    "stores the same values",
+                    "id"));
     out.append(none("deleteitem", "a delete of a record that is gone changes nothing; the list reloads"));
     const ReadBackList recipes = withSent(list("getallrecipe", Body::form, "data"), {{"itemcode", "itemcode"}});
     out.append(add("addrecipe", recipes, {text("catitem"), text("unit"), number("qty")}));
@@ -151,8 +200,10 @@ QList<WriteReadBack> build() {
 
     const ReadBackList payments = withSent(
         plain(list("getallpayment", Body::multipart, "customerpayment"), Success::statusCode), {{"cusid", "cusid"}});
-    out.append(add("addpayment", payments, {number("amount"), text("details")}));
-    out.append(update("updatepayment", payments, "paymentid", {number("amount"), text("details")}, {"userid"}));
+    const QHash<QString, Held> paid{{QStringLiteral("paydate"), Held::moment}};
+    out.append(withHeld(add("addpayment", payments, {number("amount"), text("details")}), paid));
+    out.append(withHeld(update("updatepayment", payments, "paymentid", {number("amount"), text("details")}, {"userid"}),
+                        paid));
     out.append(none("deletepayment", "a delete of a record that is gone changes nothing; the list reloads"));
 
     // The estimate lists the customer's events as lines too, under the events' ids.
@@ -160,10 +211,13 @@ QList<WriteReadBack> build() {
         withSent(plain(list("getsingleestimate", Body::form, "data"), Success::statusCode), {{"cusid", "cusid"}}),
         "userid");
     lines.onlyWhere = {QStringLiteral("type"), QStringLiteral("extra")};
-    out.append(add("addsingleestimate", lines, {text("details"), number("qty"), number("rate")}));
+    // The service keeps a line's date as its day.
+    const QHash<QString, Held> dated{{QStringLiteral("cdate"), Held::day}};
+    out.append(withHeld(add("addsingleestimate", lines, {text("details"), number("qty"), number("rate")}), dated));
     // Only extra lines are written: their `type` is always "extra".
-    out.append(update("updateestimate", lines, "id", {text("details"), number("qty"), number("rate")},
-                      {"created_by", "type"}));
+    out.append(withHeld(
+        update("updateestimate", lines, "id", {text("details"), number("qty"), number("rate")}, {"created_by", "type"}),
+        dated));
     out.append(none("deleteestimate", "a delete of a record that is gone changes nothing; the list reloads"));
 
     const ReadBackList groceryLists =
@@ -174,7 +228,8 @@ QList<WriteReadBack> build() {
     out.append(none("deletegrocerylist", "a delete of a record that is gone changes nothing; the list reloads"));
     out.append(none("savegroceryitem",
                     "it sends a list's whole set of quantities; sending it again stores the same "
-                    "quantities"));
+                    "quantities",
+                    "glistid"));
     out.append(none("resetgroceryevent", "it empties a list's quantities; sending it again leaves them empty"));
     out.append(none("updatecustomerevents",
                     "it sets which events a grocery list counts; sending it again sets the "
@@ -183,10 +238,19 @@ QList<WriteReadBack> build() {
     // ---- events of a customer -------------------------------------------------------------
     const ReadBackList events =
         withSent(list("getalleventlist", Body::json, "eventlist"), {{"customerid", "customerid"}});
-    out.append(add("addeventlist", events, {text("event"), text("venue")}));
+    // The service keeps an event's date as its day, its time as a time of day, and a dish count,
+    // rate or confirmation left empty as 0.
+    const QHash<QString, Held> eventKinds{{QStringLiteral("event_date"), Held::day},
+                                          {QStringLiteral("event_time"), Held::moment},
+                                          {QStringLiteral("booked_dish"), Held::zeroWhenNone},
+                                          {QStringLiteral("final_dish"), Held::zeroWhenNone},
+                                          {QStringLiteral("rate"), Held::zeroWhenNone},
+                                          {QStringLiteral("menu_confirm"), Held::zeroWhenNone},
+                                          {QStringLiteral("event_confirm"), Held::zeroWhenNone}};
+    out.append(withHeld(add("addeventlist", events, {text("event"), text("venue")}), eventKinds));
     // The event's managers come only with the event's own read, each with whether it is assigned.
-    WriteReadBack eventUpdate =
-        update("updateeventlist", events, "eventlistid", {text("event"), text("venue")}, {"userid"});
+    WriteReadBack eventUpdate = withHeld(
+        update("updateeventlist", events, "eventlistid", {text("event"), text("venue")}, {"userid"}), eventKinds);
     ReadBackList oneEvent =
         withSent(bySuccess(list("getsingleeventlist", Body::json, "eventlist"), Success::statusCode),
                  {{"eventlistid", "eventlistid"}});
@@ -208,12 +272,15 @@ QList<WriteReadBack> build() {
     const ReadBackList expenses = withSent(
         bySuccess(list("getalleventpayment", Body::multipart, "data"), Success::statusCode), {{"eventid", "eventid"}});
     out.append(
-        add("addeventpayment", expenses, {number("amount"), text("tra_type"), text("tra_details"), text("notes")}));
+        withHeld(add("addeventpayment", expenses,
+                     {number("amount"), kept(Held::zeroWhenNone, "tra_type"), text("tra_details"), text("notes")}),
+                 paid));
     // The list leaves out a line's kind of payment and its date; the line's own read has them,
     // and no id: it answers with that line alone.
-    WriteReadBack expenseUpdate =
-        update("updateeventpayment", expenses, "id",
-               {number("amount"), text("tra_type"), text("tra_details"), text("notes")}, {"userid"});
+    WriteReadBack expenseUpdate = update(
+        "updateeventpayment", expenses, "id",
+        {number("amount"), kept(Held::zeroWhenNone, "tra_type"), text("tra_details"), text("notes")}, {"userid"});
+    expenseUpdate.held = paid;
     ReadBackList oneExpense =
         withSent(bySuccess(list("getsingleeventpayment", Body::json, "data"), Success::statusCode), {{"id", "id"}});
     oneExpense.rowId.clear();
@@ -235,22 +302,39 @@ QList<WriteReadBack> build() {
                        {},
                        {},
                        {},
-                       {}};
+                       {},
+                       {},
+                       {},
+                       false};
     out.append(menu);
     out.append(none("deletemenuitem", "a delete of a menu row that is gone changes nothing; the menu reloads"));
 
-    // The whole labour list of an event: its new rows by id 0, the others by their ids.
+    // The whole labour list of an event: its new rows by id 0, the others by their ids. A row is
+    // named by every value it sends that the row keeps: the agency (0, a blank and none are no
+    // agency), the kind, the counts (kept as 0 when left empty), the day (the service keeps the
+    // day of the date-and-time text sent) and the start time (kept as it was sent).
     WriteReadBack labour{QStringLiteral("insertupdatelabour"),
                          Kind::rows,
                          withSent(bySuccess(list("getLabourData", Body::json, "labourdata"), Success::statusCode),
                                   {{"eventid", "labourlist/0/eventid"}}),
-                         {text("labourid"), text("labourtype"), number("qty"), number("pqty")},
+                         {kept(Held::zeroWhenNone, "labourid"), text("labourtype"), kept(Held::zeroWhenNone, "qty"),
+                          kept(Held::zeroWhenNone, "pqty"), kept(Held::day, "evtdate"), text("time")},
                          QStringLiteral("id"),
                          QStringLiteral("labourlist"),
                          {},
                          {},
                          {},
-                         {}};
+                         {},
+                         {},
+                         {},
+                         false};
+    labour.notCompared = {
+        {QStringLiteral("cusid"),
+         QStringLiteral("it names the customer whose event's list is sent, not a value of the row")},
+        {QStringLiteral("eventid"), QStringLiteral("it names the event whose list is sent, not a value of the row")},
+        {QStringLiteral("datatype"),
+         QStringLiteral("the service keeps a row's kind as it made it: a new row is \"extra\", and an update leaves "
+                        "the kind as it was")}};
     out.append(labour);
     out.append(none("deleteLabourlist", "a delete of a row that is gone changes nothing; the list reloads"));
     out.append(none("updatecooklist",
@@ -264,13 +348,16 @@ QList<WriteReadBack> build() {
     out.append(add("addSubPackage",
                    withSent(bySuccess(list("getsinglepackage", Body::json, "subpackage"), Success::statusCode),
                             {{"packageid", "packageid"}}),
-                   {text("menuid"), number("menuqty")}));
+                   {text("menuid"), text("menuqty")}));  // kept as the digits sent
     out.append(add("addSubPackagename",
                    withSent(plain(list("getsinglepackagename", Body::form, "subpackage/items"), Success::statusCode),
                             {{"packageid", "packageid"}}),
                    {text("menuid"), text("menuqty")}));  // a custom package's quantity is a text ("Dal 2")
-    for (const char *op : {"updatepackage", "updatepackagename", "updateSubPackage", "updateSubPackagename"})
-        out.append(none(op, "it sends the record's whole form again; sending it again stores the same values"));
+    for (const char *op : {"updatepackage", "updatepackagename"})
+        out.append(
+            none(op, "it sends the record's whole form again; sending it again stores the same values", "packageid"));
+    for (const char *op : {"updateSubPackage", "updateSubPackagename"})
+        out.append(none(op, "it sends the record's whole form again; sending it again stores the same values", "id"));
     for (const char *op : {"deletepackage", "deletepackagename", "deleteSubPackage", "deleteSubPackagename"})
         out.append(none(op, "a delete of a record that is gone changes nothing; the list reloads"));
 
@@ -282,14 +369,15 @@ QList<WriteReadBack> build() {
     out.append(none("deleteUser", "a delete of a record that is gone changes nothing; the list reloads"));
     out.append(none("resetpassword",
                     "it sets a user's password to the one sent; sending it again sets the same one, "
-                    "and no read returns a password"));
-    out.append(none("updatepassword", "it sets the own password to the one sent; no read returns a password"));
-    out.append(none("updateprofilepicture",
-                    "it replaces the own picture with the one sent; sending it again stores "
-                    "the same picture"));
-    out.append(none("updatecaterersettings",
-                    "it sends the whole settings form; sending it again stores the same "
-                    "settings"));
+                    "and no read returns a password",
+                    "id"));
+    out.append(noneOfTheOne("updatepassword", "it sets the own password to the one sent; no read returns a password"));
+    out.append(noneOfTheOne("updateprofilepicture",
+                            "it replaces the own picture with the one sent; sending it again stores "
+                            "the same picture"));
+    out.append(noneOfTheOne("updatecaterersettings",
+                            "it sends the whole settings form; sending it again stores the same "
+                            "settings"));
     return out;
 }
 
@@ -310,6 +398,23 @@ const WriteReadBack *writeReadBack(const QString &operation) {
     }();
     const auto it = index.constFind(operation);
     return it == index.constEnd() ? nullptr : &writeReadBacks().at(*it);
+}
+
+Held heldOf(const WriteReadBack &entry, const QString &field) {
+    for (const ReadBackNaming &n : entry.naming)
+        if (n.sent == field)
+            return n.held;
+    const auto declared = entry.held.constFind(field);
+    if (declared != entry.held.constEnd())
+        return *declared;
+    // A number the service holds to a range it keeps as a number (in the body, or in the elements
+    // of the list a write sends whole).
+    const QString word = ApiService::pathWord(entry.write);
+    for (const NumberRange &r : numberRanges())
+        if (word == QLatin1String(r.operation) && field == QLatin1String(r.field) &&
+            (!r.listField || entry.sentList == QLatin1String(r.listField)))
+            return Held::number;
+    return Held::text;
 }
 
 }  // namespace zestiva

@@ -7,6 +7,7 @@
 
 #include "services/request.h"
 
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -15,12 +16,26 @@
 
 namespace zestiva {
 
-// A sent field that names a record, and the name under which the read returns it. A number
-// compares as a number after parsing (1111 and "1111.00" agree); a text trimmed.
+// How the service keeps a sent value, and so how the value a read returns is compared with it.
+// Each write's kinds follow the service's record rules (its texts, its numbers, its ids where 0
+// stands for none, the dates of which it keeps the day), never the look of the values: two texts
+// that both look like numbers are still texts.
+enum class Held {
+    text,  // as text, trimmed: "02612345678" is not "2612345678"
+    number,  // as a number: "1111" and "1111.00" agree; a blank and none agree with each other only
+    zeroWhenNone,  // a number where a blank, "null" and none are kept as 0 (a count left empty, the
+    // id of no record)
+    day,  // a date of which only the day is kept: "2025-03-20 10:13:41.123" is "2025-03-20"
+    moment,  // a date, a time or both: the parts both sides carry agree (a time on a placeholder
+    // day is its time; a date at midnight is its day)
+};
+
+// A sent field that names a record, the name under which the read returns it, and how the
+// service keeps it.
 struct ReadBackNaming {
     QString sent;
     QString returned;
-    bool number = false;
+    Held held = Held::text;
 };
 
 // The read that lists the records of a write.
@@ -93,7 +108,9 @@ struct WriteReadBack {
     Kind kind = Kind::none;
     ReadBackList read;
     QList<ReadBackNaming> naming;
-    QString sentId;  // update, remove: the sent field that holds the record's id
+    // update, remove: the sent field that holds the record's id; none: the sent field that names
+    // the record the write changes (empty: the whole body names it, unless `oneRecord`)
+    QString sentId;
     QString sentList;  // holdsAll: the sent list whose elements the naming fields name
     QString why;  // none: why the write has no read-back
     // update: sent fields that are no value the update changes (the signed-in user who sends it, a
@@ -105,7 +122,20 @@ struct WriteReadBack {
     std::optional<ReadBackList> single;
     // update: the lists sent with it that a read shows, and how.
     QList<ReadBackSentList> sentLists;
+    // How the service keeps the sent fields that are neither naming fields nor texts (a number,
+    // a day); the elements' fields of a list sent whole under their own names.
+    QHash<QString, Held> held;
+    // update, rows: sent fields never compared, each with why (a value the service keeps as it
+    // made it, a field that names the list rather than the record).
+    QList<QPair<QString, QString>> notCompared;
+    // none: the write changes the one record of its kind the account (or the signed-in user) has
+    // (the settings, the own password): every send of it is a send of that record.
+    bool oneRecord = false;
 };
+
+// How the service keeps `field` as `entry`'s write sends it: its naming kind, its declared kind,
+// a number the service holds to a range, else a text.
+Held heldOf(const WriteReadBack &entry, const QString &field);
 
 // Every entry, one per write a screen sends.
 const QList<WriteReadBack> &writeReadBacks();

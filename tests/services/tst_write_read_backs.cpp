@@ -11,6 +11,7 @@
 // way it is never "found saved"; saved with its answer lost it is found saved where the read shows
 // the field, and stays unknown (asking before the record is sent again) where no read does.
 
+#include "field_limits.h"
 #include "platform/async.h"
 #include "platform/navigator.h"
 #include "platform/notices.h"
@@ -77,6 +78,8 @@ class TestWriteReadBacks : public QObject {
         m_recipeItem;
     // Another of each kind an update can pick instead, and a manager an event can be given.
     QString m_otherEventName, m_otherGcategory, m_otherGitem, m_otherUnit, m_manager;
+    QString m_eventCustomer;
+    int m_eventsOfCustomer = 0;
 
     QString admin() const { return m_app.standin.admin.idText(); }
 
@@ -95,6 +98,17 @@ class TestWriteReadBacks : public QObject {
             {"rate", "300"},     {"notes", ""},      {"isdisable", "1"}, {"subpackage", QJsonArray{}}};
         const PlainResponse r = m_app.standin.json(op, body);
         return idText(r.json().value("id"));
+    }
+
+    // The customer whose events the bodies add: a new one before the service's most events of one
+    // customer is reached.
+    QString eventCustomer() {
+        if (m_eventCustomer.isEmpty() || ++m_eventsOfCustomer >= 100) {
+            QJsonObject customer = addBody("addcustomer");
+            m_eventCustomer = idText(m_app.standin.json("addcustomer", customer).json().value("id"));
+            m_eventsOfCustomer = 0;
+        }
+        return m_eventCustomer;
     }
 
     // An item of its own, without a recipe.
@@ -147,9 +161,17 @@ class TestWriteReadBacks : public QObject {
         if (op == "copyrecipe")
             return {{"currentitemcode", newItem()}, {"newitemcode", m_recipeItem}, {"userid", admin()}};
         if (op == "addcustomer")
-            return {{"userid", admin()},         {"name_eng", name}, {"name_hin", name}, {"name_oth", name},
-                    {"contact", "9825011111"},   {"altcontact", ""}, {"bride_name", ""}, {"groom_name", ""},
-                    {"address", "4, Ring Road"}, {"city", "Surat"},  {"ref", ""}};
+            return {{"userid", admin()},
+                    {"name_eng", name},
+                    {"name_hin", name},
+                    {"name_oth", name},
+                    {"contact", "9825011111"},
+                    {"altcontact", "2612345678"},
+                    {"bride_name", ""},
+                    {"groom_name", ""},
+                    {"address", "4, Ring Road"},
+                    {"city", "Surat"},
+                    {"ref", ""}};
         if (op == "addpayment")
             return {{"userid", admin()},
                     {"cusid", m_customer},
@@ -168,7 +190,7 @@ class TestWriteReadBacks : public QObject {
             return {{"cusid", m_customer}, {"name", "List " + n}, {"sort", "0"}, {"created_by", admin()}};
         if (op == "addeventlist")
             return {{"userid", admin()},
-                    {"customerid", m_customer},
+                    {"customerid", eventCustomer()},
                     {"event", m_eventName},
                     {"event_date", "2025-03-20 00:00:00.000"},
                     {"event_time", "2025-01-31 19:45:00.000"},
@@ -197,7 +219,7 @@ class TestWriteReadBacks : public QObject {
             QJsonObject event = addBody("addeventlist");
             const QString id = idText(m_app.standin.json("addeventlist", event).json().value("id"));
             return {{"evtid", id},
-                    {"cusid", m_customer},
+                    {"cusid", event.value("customerid")},
                     {"userid", admin()},
                     {"menulist", QJsonArray{QJsonObject{{"itemid", m_item}, {"onoroff", "1"}}}}};
         }
@@ -296,7 +318,7 @@ class TestWriteReadBacks : public QObject {
                 if (unseenByAnyRead(entry.write, field))
                     body.remove(field);
             const auto number = std::find_if(entry.naming.begin(), entry.naming.end(),
-                                             [](const ReadBackNaming &n) { return n.number; });
+                                             [](const ReadBackNaming &n) { return n.held == Held::number; });
             if (number != entry.naming.end())
                 body.insert(number->sent, QStringLiteral("3"));
             else
@@ -356,7 +378,7 @@ class TestWriteReadBacks : public QObject {
         const QString text = idText(value);
         if (field == "current_manager")
             return QJsonArray{
-                QJsonObject{{"id", "0"}, {"manager_id", m_manager}, {"evtid", eventId}, {"cusid", m_customer}}};
+                QJsonObject{{"id", "0"}, {"manager_id", m_manager}, {"evtid", eventId}, {"cusid", m_eventCustomer}}};
         if (field == "password")
             return "an0ther-pass";
         if (field == "role")
@@ -387,6 +409,43 @@ class TestWriteReadBacks : public QObject {
         if (bool number = false; text.toDouble(&number), number && !text.isEmpty())
             return QString::number(text.toDouble() + 1);
         return text.isEmpty() ? QStringLiteral("Noted") : text + " changed";
+    }
+
+    // A field of a write's body that holds a value of the record: not its id, not who sends it,
+    // not the list it is in, not a field the entry leaves uncompared, not what no read shows.
+    static bool isValueField(const WriteReadBack &entry, const QString &field) {
+        if (field == entry.sentId || entry.context.contains(field) || field == entry.sentList)
+            return false;
+        if (QStringList{"userid", "user_id", "created_by"}.contains(field))
+            return false;
+        for (const auto &[readField, from] : entry.read.fromSent)
+            if (from == field || from.endsWith('/' + field))
+                return false;
+        for (const auto &[left, why] : entry.notCompared)
+            if (left == field)
+                return false;
+        return !unseenByAnyRead(entry.write, field);
+    }
+
+    // A choice from a list: the form sends the id the service gave the chosen record.
+    static bool isChoice(const QString &field) {
+        static const QStringList choices{"category", "unit",     "catitem", "event",
+                                         "menuid",   "labourid", "itemid",  "cook"};
+        return choices.contains(field);
+    }
+
+    // What a form sends for a field left alone, by how the service keeps it, and the field's
+    // value with a leading zero where it is written in digits.
+    static QList<QPair<QString, QJsonValue>> formValues(const WriteReadBack &entry, const QString &field,
+                                                        const QJsonValue &normal) {
+        QList<QPair<QString, QJsonValue>> out{{"empty", QString()}};
+        const Held held = heldOf(entry, field);
+        if (held == Held::number || held == Held::zeroWhenNone)
+            out.append({"zero", 0});
+        static const QRegularExpression digits(QStringLiteral("^\\d+$"));
+        if (normal.isString() && digits.match(normal.toString()).hasMatch() && !isChoice(field))
+            out.append({"with a leading zero", QStringLiteral("0") + normal.toString()});
+        return out;
     }
 
 private slots:
@@ -443,6 +502,56 @@ private slots:
     }
 
     void cleanup() { m_app.tearDown(); }
+
+    // Every value field of every write sends a kind the service's own record rules give it.
+    void theKindsAreTheServices() {
+        using standin::Kept;
+        int checked = 0;
+        for (const WriteReadBack &entry : writeReadBacks()) {
+            if (entry.kind == WriteReadBack::Kind::none)
+                continue;
+            const QString word = ApiService::pathWord(entry.write);
+            const standin::WriteTexts *texts = standin::writeTextsOf(word);
+            QSet<QString> fields;
+            for (const ReadBackNaming &n : entry.naming)
+                fields.insert(n.sent);
+            for (auto it = entry.held.begin(); it != entry.held.end(); ++it)
+                fields.insert(it.key());
+            for (const standin::KeptValue &k : standin::keptValues())
+                if (word == QLatin1String(k.operation))
+                    fields.insert(QLatin1String(k.field));
+            const auto ofRecord = [&](const char *record) {
+                return texts && record &&
+                       ((texts->record && qstrcmp(record, texts->record) == 0) ||
+                        (texts->rowRecord && qstrcmp(record, texts->rowRecord) == 0));
+            };
+            for (const standin::NumberRange &r : standin::numberRanges())
+                if (ofRecord(r.record))
+                    fields.insert(QLatin1String(r.field));
+            for (const standin::FieldLimit &l : standin::fieldLimits())
+                if (ofRecord(l.record))
+                    fields.insert(QLatin1String(l.field));
+            for (const QString &field : fields) {
+                Held service = Held::text;
+                bool kept = false;
+                for (const standin::KeptValue &k : standin::keptValues())
+                    if (word == QLatin1String(k.operation) && field == QLatin1String(k.field)) {
+                        service = k.kept == Kept::day      ? Held::day
+                                  : k.kept == Kept::moment ? Held::moment
+                                                           : Held::zeroWhenNone;
+                        kept = true;
+                    }
+                if (!kept)
+                    for (const standin::NumberRange &r : standin::numberRanges())
+                        if (ofRecord(r.record) && field == QLatin1String(r.field))
+                            service = Held::number;
+                QVERIFY2(heldOf(entry, field) == service,
+                         qPrintable(entry.write + " compares " + field + " otherwise than the service keeps it"));
+                ++checked;
+            }
+        }
+        QVERIFY(checked > 0);
+    }
 
     // Every write a screen sends has an entry, and every entry is a write of the catalogue whose
     // read is a read of the catalogue.
@@ -705,10 +814,334 @@ private slots:
         QCOMPARE(stored(waiter), 1);
     }
 
+    // Every write a screen sends with a read-back, every value field it sends, at what a form
+    // sends for a field left alone (empty, 0, no choice) and at a value that differs from one the
+    // service holds only as text (a leading zero): lost after the service it is found saved with
+    // one record more (or the record holding it), lost before it never is. The rows of a list
+    // sent whole are tried as new rows and as stored rows changed.
+    void everyFieldAtWhatAFormSends_data() {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("storedRow");
+        QTest::addColumn<bool>("reachesService");
+        for (const WriteReadBack &entry : writeReadBacks()) {
+            const bool rows = entry.kind == WriteReadBack::Kind::rows;
+            if (entry.kind != WriteReadBack::Kind::add && entry.kind != WriteReadBack::Kind::update && !rows)
+                continue;
+            if (entry.kind == WriteReadBack::Kind::add && entry.naming.isEmpty())
+                continue;  // a copy sends no values of its own
+            const WriteReadBack *add = entry.kind == WriteReadBack::Kind::update ? addOf(entry) : &entry;
+            QVERIFY(add);
+            QJsonObject body = addBody(add->write);
+            if (entry.kind == WriteReadBack::Kind::update)
+                body = updateBody(entry, body, "1");
+            if (rows)
+                body = body.value(entry.sentList).toArray().at(0).toObject();
+            for (const QString &field : body.keys()) {
+                // A list sent with the record is sent as a list, left alone or not.
+                if (!isValueField(entry, field) || body.value(field).isArray())
+                    continue;
+                for (const auto &[label, value] : formValues(entry, field, body.value(field)))
+                    for (const bool stored : rows ? QList<bool>{false, true} : QList<bool>{false})
+                        for (const bool reaches : {false, true})
+                            QTest::newRow(qPrintable(QStringLiteral("%1, %2 %3%4, %5")
+                                                         .arg(entry.write, field, label,
+                                                              stored ? QStringLiteral(" on a stored row") : QString(),
+                                                              reaches ? "answer lost" : "lost")))
+                                << entry.write << field << label << stored << reaches;
+            }
+        }
+    }
+    void everyFieldAtWhatAFormSends() {
+        QFETCH(QString, operation);
+        QFETCH(QString, field);
+        QFETCH(QString, value);
+        QFETCH(bool, storedRow);
+        QFETCH(bool, reachesService);
+        const WriteReadBack &entry = *writeReadBack(operation);
+        const QString word = ApiService::pathWord(operation);
+        const bool rows = entry.kind == WriteReadBack::Kind::rows;
+        const bool isUpdate = entry.kind == WriteReadBack::Kind::update;
+
+        // The value as the form sends it, and one the service keeps otherwise for the record
+        // that is there before.
+        const WriteReadBack *add = isUpdate ? addOf(entry) : &entry;
+        QJsonObject base = addBody(add->write);
+        const QJsonValue normal = rows ? base.value(entry.sentList).toArray().at(0).toObject().value(field)
+                                       : (isUpdate ? updateBody(entry, base, "1") : base).value(field);
+        const auto variantOf = [&](const QJsonValue &given) {
+            QJsonValue out;
+            for (const auto &[label, v] : formValues(entry, field, given))
+                if (label == value)
+                    out = v;
+            return out;
+        };
+        const QJsonValue sentValue = variantOf(normal);
+        QVERIFY(!sentValue.isUndefined());
+        const auto valueIn = [&](const QJsonObject &body) {
+            return rows ? body.value(entry.sentList).toArray().at(0).toObject().value(field) : body.value(field);
+        };
+        const auto withField = [&](QJsonObject body, const QJsonValue &v) {
+            if (!rows) {
+                body.insert(field, v);
+                return body;
+            }
+            QJsonArray list = body.value(entry.sentList).toArray();
+            QJsonObject row = list.at(0).toObject();
+            row.insert(field, v);
+            list.replace(0, row);
+            body.insert(entry.sentList, list);
+            return body;
+        };
+        const auto withRowId = [&](QJsonObject body, const QString &id) {
+            QJsonArray list = body.value(entry.sentList).toArray();
+            QJsonObject row = list.at(0).toObject();
+            row.insert(entry.sentId, id);
+            list.replace(0, row);
+            body.insert(entry.sentList, list);
+            return body;
+        };
+        // A body of the add whose field the service keeps otherwise than the form's value.
+        const auto otherwise = [&] {
+            const QJsonObject fresh = addBody(add->write);
+            if (!readback::sameHeld(heldOf(entry, field), sentValue, valueIn(fresh)))
+                return fresh;
+            return withField(fresh, changedValue(field, valueIn(fresh), m_event));
+        };
+
+        QJsonObject body;
+        if (isUpdate || (rows && storedRow)) {
+            // The record, stored with another value; the service must take the form's value (a
+            // record of its own tells).
+            const QString trial = store(*add, otherwise());
+            QVERIFY2(!trial.isEmpty(), "the record to update could not be stored");
+            const QJsonObject stored = otherwise();
+            const QString id = store(*add, stored);
+            QVERIFY(!id.isEmpty());
+            const QJsonObject trialBody = rows ? withRowId(withField(otherwise(), sentValue), trial)
+                                               : withField(updateBody(entry, addBody(add->write), trial), sentValue);
+            if (m_app.standin.json(word, trialBody).statusCode != 200)
+                QSKIP("the service does not take this value");
+            body = rows ? withRowId(withField(stored, sentValue), id)
+                        : withField(updateBody(entry, stored, id), sentValue);
+            // The stored record keeps the other value until this write.
+            const auto held = run(readback::readRows(entry, body));
+            QVERIFY(held);
+            QVERIFY(readback::decide(entry, *held, body, QSet<QString>()) != ReadBack::found);
+        } else {
+            // A record like it is there already (where the service keeps two alike).
+            body = withField(addBody(entry.write), sentValue);
+            if (m_app.standin.json(word, body).statusCode != 200)
+                QSKIP("the service does not take this value");
+            if (m_app.standin.json(word, body).statusCode != 200) {
+                const QJsonObject fresh = addBody(entry.write);
+                body = withField(fresh, variantOf(valueIn(fresh)));
+            }
+        }
+        const int before = naming(entry, body);
+        QVERIFY(before >= 0);
+
+        m_app.proxy().failNext(
+            word, reachesService ? FailingProxy::Fail::afterForwarding : FailingProxy::Fail::insteadOfForwarding);
+        Fields fields;
+        for (auto it = body.begin(); it != body.end(); ++it)
+            fields.add(it.key(), it.value());
+        const auto request = Request(m_app.api() + word).json(fields).success(Success::statusCode);
+        const auto reply = run(request.send());
+
+        const QStringList sent = body.keys();
+        const bool allSeen =
+            std::none_of(sent.begin(), sent.end(), [&](const QString &k) { return unseenByAnyRead(operation, k); });
+        const bool foundSaved =
+            m_app.notices().texts(Notices::Kind::success).contains(QString::fromUtf8(kFoundSavedText));
+        const QStringList failures = m_app.notices().texts(Notices::Kind::failure);
+        if (reachesService && allSeen) {
+            QVERIFY2(foundSaved && reply, qPrintable(failures.join('\n')));
+            if (storedRow) {
+                const auto held = run(readback::readRows(entry, body));
+                QVERIFY(held);
+                QCOMPARE(readback::decide(entry, *held, body, QSet<QString>()), ReadBack::found);
+            } else {
+                QCOMPARE(naming(entry, body), isUpdate ? 1 : before + 1);
+            }
+        } else {
+            QVERIFY2(!foundSaved && !reply, qPrintable(QStringLiteral("told found saved")));
+            if (!reachesService)
+                QCOMPARE(naming(entry, body), before);
+        }
+    }
+
+    // A labour row booked as the form leaves it (no agency, no present count) whose answer is lost
+    // after the service stored it is found saved, and sending the list again stores it no twice:
+    // the list sent again is the one read back, with the row's id.
+    void aBookedLabourRowIsFoundSavedAndNotStoredTwice() {
+        const QString word = ApiService::pathWord("insertupdatelabour");
+        const QString type = QStringLiteral("Waiter %1").arg(++m_serial);
+        const QJsonObject row{{"cusid", m_customer},
+                              {"eventid", m_event},
+                              {"time", "2026-12-18 19:00:00"},
+                              {"evtdate", "2026-12-18 10:13:41.123"},
+                              {"labourid", 0},
+                              {"labourtype", type},
+                              {"qty", "5"},
+                              {"pqty", ""},
+                              {"datatype", "extra"},
+                              {"id", "0"}};
+        const auto stored = [&] {
+            QJsonArray out;
+            for (const QJsonValue &v : listOf("getLabourData", {{"eventid", m_event}}, "labourdata"))
+                if (v.toObject().value("labourtype").toString() == type)
+                    out.append(v);
+            return out;
+        };
+        m_app.proxy().failNext(word, FailingProxy::Fail::afterForwarding);
+        const Fields body{{"labourlist", QJsonArray{row}}};
+        const auto request = Request(m_app.api() + word).json(body).success(Success::statusCode);
+        QVERIFY(run(request.send()));
+        QVERIFY(m_app.notices().texts(Notices::Kind::success).contains(QString::fromUtf8(kFoundSavedText)));
+        QCOMPARE(stored().size(), 1);
+    }
+
+    // A labour row's start time or day changed alone on its card and lost before the service is
+    // never found saved.
+    void aLabourRowsTimeOrDayChangedAloneIsNotFoundSaved_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("changed");
+        QTest::newRow("time") << "time"
+                              << "2026-12-18T21:30:00.000";
+        QTest::newRow("evtdate") << "evtdate"
+                                 << "2025-03-21";
+    }
+    void aLabourRowsTimeOrDayChangedAloneIsNotFoundSaved() {
+        QFETCH(QString, field);
+        QFETCH(QString, changed);
+        const QString word = ApiService::pathWord("insertupdatelabour");
+        const QString type = QStringLiteral("Waiter %1").arg(++m_serial);
+        QJsonObject row{{"cusid", m_customer},
+                        {"eventid", m_event},
+                        {"time", "2026-12-18 19:00:00"},
+                        {"evtdate", "2025-03-20"},
+                        {"labourid", m_labour},
+                        {"labourtype", type},
+                        {"qty", "5"},
+                        {"pqty", "0"},
+                        {"datatype", "extra"},
+                        {"id", "0"}};
+        QCOMPARE(m_app.standin.json(word, {{"labourlist", QJsonArray{row}}}).statusCode, 200);
+        QString id;
+        for (const QJsonValue &v : listOf("getLabourData", {{"eventid", m_event}}, "labourdata"))
+            if (v.toObject().value("labourtype").toString() == type)
+                id = idText(v.toObject().value("id"));
+        QVERIFY(!id.isEmpty());
+        row.insert("id", id);
+        row.insert(field, changed);
+        m_app.proxy().failNext(word, FailingProxy::Fail::insteadOfForwarding);
+        const Fields body{{"labourlist", QJsonArray{row}}};
+        const auto request = Request(m_app.api() + word).json(body).success(Success::statusCode);
+        QVERIFY(!run(request.send()));
+        QCOMPARE(m_app.notices().texts(Notices::Kind::failure), QStringList{QString::fromUtf8(kNotSavedText)});
+    }
+
+    // An add whose answer is lost while it waits at the service is read back before it lands: not
+    // found. It lands. Sent again, it is read for first, found there and not sent: one record.
+    void anAddThatLandsAfterItsReadBackIsNotSentTwice() {
+        const QString word = ApiService::pathWord("addcustomer");
+        const QJsonObject body = addBody("addcustomer");
+        Fields fields;
+        for (auto it = body.begin(); it != body.end(); ++it)
+            fields.add(it.key(), it.value());
+        const auto customers = [&] {
+            int n = 0;
+            for (const QJsonValue &v :
+                 listOf("getallcustomer", {{"page", "1"}, {"search", body.value("name_eng")}}, "customer"))
+                n += v.toObject().value("name_eng") == body.value("name_eng");
+            return n;
+        };
+        m_app.proxy().failNext(word, FailingProxy::Fail::forwardedLater, 504);
+        const auto first = Request(m_app.api() + word).json(fields);
+        QVERIFY(!run(first.send()));
+        QCOMPARE(m_app.notices().texts(Notices::Kind::failure), QStringList{QString::fromUtf8(kNotSavedText)});
+        QCOMPARE(customers(), 0);
+
+        m_app.proxy().forwardHeld();  // the add lands
+        QCOMPARE(customers(), 1);
+        const int forwarded = m_app.proxy().forwarded(word);
+        const auto again = Request(m_app.api() + word).json(fields);
+        QVERIFY(run(again.send()));
+        QCOMPARE(m_app.proxy().forwarded(word), forwarded);
+        QVERIFY(m_app.notices().texts(Notices::Kind::success).contains(QString::fromUtf8(kFoundSavedLaterText)));
+        QCOMPARE(customers(), 1);
+
+        // Still not there when read for again: it is sent.
+        m_app.proxy().failNext(word, FailingProxy::Fail::insteadOfForwarding);
+        QJsonObject other = addBody("addcustomer");
+        Fields otherFields;
+        for (auto it = other.begin(); it != other.end(); ++it)
+            otherFields.add(it.key(), it.value());
+        const auto lost = Request(m_app.api() + word).json(otherFields);
+        QVERIFY(!run(lost.send()));
+        const auto sentAgain = Request(m_app.api() + word).json(otherFields);
+        QVERIFY(run(sentAgain.send()));
+        QCOMPARE(m_app.proxy().forwarded(word), forwarded + 1);
+    }
+
+    // A write that cannot be read back is remembered by its record: after its outcome stayed
+    // unknown, a send to that record with another value asks first, and No sends nothing; a send
+    // to another record does not ask.
+    void aWriteWithoutReadBackIsRememberedByItsRecord_data() {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QString>("idField");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("an item's price") << "updateitem"
+                                         << "id"
+                                         << "price";
+        QTest::newRow("a package's rate") << "updatepackage"
+                                          << "packageid"
+                                          << "rate";
+    }
+    void aWriteWithoutReadBackIsRememberedByItsRecord() {
+        QFETCH(QString, operation);
+        QFETCH(QString, idField);
+        QFETCH(QString, field);
+        const QString word = ApiService::pathWord(operation);
+        const auto bodyOf = [&](const QString &id, const QString &value) {
+            return Fields{{idField, id}, {"userid", admin()}, {field, value}, {"name_eng", "Kaju Katli"}};
+        };
+        m_app.proxy().failNext(word, FailingProxy::Fail::insteadOfForwarding);
+        const auto first = Request(m_app.api() + word).json(bodyOf("987654", "48"));
+        QVERIFY(!run(first.send()));
+        QVERIFY(!m_app.notices().texts(Notices::Kind::uncertain).isEmpty());
+        const int forwarded = m_app.proxy().forwarded(word);
+
+        bool done = false;
+        bool sent = true;
+        const auto sendAgain = [&]() -> QCoro::Task<> {
+            const auto request = Request(m_app.api() + word).json(bodyOf("987654", "49"));
+            const auto reply = co_await request.send();
+            sent = !reply.notSent();
+            done = true;
+        };
+        spawn(sendAgain());
+        const auto noButton = [] {
+            QWidget *dialog = Navigator::instance().topDialog();
+            return dialog ? dialog->findChild<QWidget *>("popupNo") : nullptr;
+        };
+        QTRY_VERIFY(noButton());
+        QTest::mouseClick(noButton(), Qt::LeftButton);
+        QTRY_VERIFY(done);
+        QVERIFY(!sent);
+        QCOMPARE(m_app.proxy().forwarded(word), forwarded);
+
+        // Another record is no send of the one left unknown.
+        QVERIFY(
+            !WriteOutcome::instance().remembered(readback::recordKey(operation, bodyOf("987655", "49").toObject())));
+    }
+
     // An entry that names a field its read does not return can never find a saved write.
     void aFieldTheReadDoesNotReturnFails() {
         WriteReadBack entry = *writeReadBack("addUser");
-        entry.naming = {{"name", "name", false}, {"mobile", "mobile", false}};
+        entry.naming = {{"name", "name", Held::text}, {"mobile", "mobile", Held::text}};
         const QJsonObject body = addBody("addUser");
         const auto rowsBefore = run(readback::readRows(entry, body));
         QVERIFY(rowsBefore);

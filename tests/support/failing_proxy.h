@@ -2,8 +2,9 @@
 // A proxy on 127.0.0.1 in front of a running service (the stand-in) that forwards every request
 // as it came (its body, its content type and its Authorization header) and hands the service's
 // answer back, but can fail single answers as a gateway does: after forwarding (the service did
-// the work, the client gets the gateway's 502 page) or instead of forwarding (the service never
-// sees the request).
+// the work, the client gets the gateway's 502 page), instead of forwarding (the service never
+// sees the request), or while holding it to forward when the test says (a write that waits behind
+// others at the service and lands after the gateway gave up on it).
 //
 //     FailingProxy proxy(standin.origin());
 //     QVERIFY(proxy.start());
@@ -14,13 +15,15 @@
 #include "support/standin_http.h"
 
 #include <QHash>
+#include <QList>
 #include <QString>
+#include <utility>
 
 namespace zestiva::test {
 
 class FailingProxy {
 public:
-    enum class Fail { afterForwarding, insteadOfForwarding };
+    enum class Fail { afterForwarding, insteadOfForwarding, forwardedLater };
 
     explicit FailingProxy(QString upstreamOrigin) : m_upstream(std::move(upstreamOrigin)) {
         m_service.handleRest([this](const RecordedRequest &req) { return pass(req); });
@@ -38,6 +41,12 @@ public:
     }
     // Fails no more requests of `word` (what is left of a `times`).
     void stopFailing(const QString &word) { m_failures.remove(word); }
+    // Forwards the requests held by Fail::forwardedLater, in order; their answers go nowhere.
+    void forwardHeld() {
+        const QList<RecordedRequest> held = std::exchange(m_held, {});
+        for (const RecordedRequest &req : held)
+            forward(req);
+    }
     // Requests of `word` that reached the service.
     int forwarded(const QString &word) const { return m_forwarded.value(word); }
     // Every request that came to the proxy, in order.
@@ -64,13 +73,11 @@ private:
             m_failures.remove(word);
         if (failing && f.how == Fail::insteadOfForwarding)
             return gatewayPage(f.status);
-        Headers headers;
-        if (const QByteArray auth = req.header("authorization"); !auth.isEmpty())
-            headers.append(Header("Authorization", auth));
-        // The upstream's answer is awaited here: the proxy answers one request at a time.
-        const QString target = m_upstream + req.path.mid(1) + (req.query.isEmpty() ? QString() : "?" + req.query);
-        const PlainResponse r = postRaw(target, req.body, req.header("content-type"), headers);
-        ++m_forwarded[word];
+        if (failing && f.how == Fail::forwardedLater) {
+            m_held.append(req);
+            return gatewayPage(f.status);
+        }
+        const PlainResponse r = forward(req);
         if (failing)
             return gatewayPage(f.status);
         CannedAnswer a;
@@ -83,10 +90,23 @@ private:
         return a;
     }
 
+    PlainResponse forward(const RecordedRequest &req) {
+        const QString word = req.path.section(QLatin1Char('/'), -1);
+        Headers headers;
+        if (const QByteArray auth = req.header("authorization"); !auth.isEmpty())
+            headers.append(Header("Authorization", auth));
+        // The upstream's answer is awaited here: the proxy answers one request at a time.
+        const QString target = m_upstream + req.path.mid(1) + (req.query.isEmpty() ? QString() : "?" + req.query);
+        const PlainResponse r = postRaw(target, req.body, req.header("content-type"), headers);
+        ++m_forwarded[word];
+        return r;
+    }
+
     QString m_upstream;
     FakeService m_service;
     QHash<QString, Failure> m_failures;
     QHash<QString, int> m_forwarded;
+    QList<RecordedRequest> m_held;
 };
 
 }  // namespace zestiva::test
