@@ -618,7 +618,12 @@ void Navigator::restacking(const std::function<void()> &change) {
     }
 }
 
+namespace {
+quint64 g_focusMoves = 0;  // every change of the focus in the application, counted
+}  // namespace
+
 void Navigator::focusChanged(QWidget *old, QWidget *now) {
+    ++g_focusMoves;
     if (!m_host)
         return;
     // Qt hands the focus of a control that is hidden or disabled to the next control along the
@@ -663,10 +668,12 @@ void Navigator::refocusSamePlace(QWidget *carriedTo) {
     const QDeadlineTimer deadline(10000);
     connect(timer, &QTimer::timeout, this,
             [this, timer, deadline, route = QPointer<QWidget>(m_routes.last().widget),
-             carried = QPointer<QWidget>(carriedTo), wasNull = carriedTo == nullptr] {
+             carried = QPointer<QWidget>(carriedTo), wasNull = carriedTo == nullptr, moves = g_focusMoves] {
                 prune();
+                // Any move of the focus since (a Tab, a click) is the user's: the place is theirs.
                 QWidget *focus = QApplication::focusWidget();
-                const bool untouched = wasNull ? (!focus || focus == route) : (carried && focus == carried.data());
+                const bool untouched = g_focusMoves == moves &&
+                                       (wasNull ? (!focus || focus == route) : (carried && focus == carried.data()));
                 if (!route || m_routes.isEmpty() || m_routes.last().widget != route || !untouched ||
                     deadline.hasExpired()) {
                     timer->deleteLater();

@@ -241,11 +241,13 @@ class TestE2ePageKeys : public QObject {
                 faults << page + QStringLiteral(": Tab left no control with the focus");
                 break;
             }
-            if (now == first || stops.contains(now)) {
+            // Round once the first stop comes again (a page that reloads meanwhile may put the
+            // focus back on an earlier stop: Tab goes on from there).
+            if (now == first) {
                 round = true;
                 break;
             }
-            if (!first)
+            if (!first && now != route)
                 first = now;
             if (now == previous) {
                 faults << page + QStringLiteral(": Tab stays in ") + nameOf(now);
