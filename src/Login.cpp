@@ -7,6 +7,7 @@
 #include "platform/registry.h"
 #include "platform/translator.h"
 #include "views/widget/bundled_picture.h"
+#include "views/widget/focus_ring.h"
 #include "views/widget/global_text_field.h"
 #include "views/widget/lottie_view.h"
 #include "views/widget/material_icon.h"
@@ -128,7 +129,10 @@ void LoginScreen::build() {
     auto *eye = new QToolButton;
     eye->setObjectName(QStringLiteral("passwordEye"));
     eye->setAutoRaise(true);
-    eye->setFocusPolicy(Qt::NoFocus);
+    // Tab reaches it from the password (Space or Enter shows or hides the characters); a click
+    // leaves the focus in the field.
+    eye->setFocusPolicy(Qt::TabFocus);
+    showFocusRing(eye, 20);
     eye->setCursor(Qt::PointingHandCursor);
     eye->setIconSize(QSize(24, 24));
     eye->setFixedSize(40, 40);

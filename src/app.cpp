@@ -18,6 +18,7 @@
 #include "platform/settings.h"
 #include "routes.h"
 #include "settings_problem.h"
+#include "views/widget/keyboard_reach.h"
 #include "services/api_service.h"
 #include "services/chromium_browser.h"
 #include "views/widget/material_icon.h"
@@ -116,6 +117,7 @@ void MyApp::build() {
 
     applyLook();  // done already when startApplication made this window
     installPlainTextLabels();
+    installKeyboardReach();
 
     if (!m_built) {
         m_built = true;

@@ -8,6 +8,9 @@
 
 #include <QAbstractButton>
 #include <QGridLayout>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTimer>
 
 namespace zestiva {
 
@@ -31,9 +34,34 @@ SettingsProblemScreen::SettingsProblemScreen(const QString &problem, const QStri
     close->setLeadingIcon(Icon::Close, color::White, 18);
     connect(close, &QAbstractButton::clicked, this, [this] { window()->close(); });
     frame->addButton(close);
+    // The screen's focus is its one button's: Enter (or Space) presses it at once, with its ring.
+    setFocusProxy(close);
 
     auto *grid = new QGridLayout(this);
     grid->addWidget(frame, 0, 0, Qt::AlignCenter);
+}
+
+void SettingsProblemScreen::takeFocus() {
+    if (!isVisible())
+        return;
+    // In a window not active yet, this makes the button the window's focus for when it is.
+    if (QWidget *focused = window()->focusWidget(); !focused || !isAncestorOf(focused))
+        setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void SettingsProblemScreen::showEvent(QShowEvent *event) {
+    QWidget::showEvent(event);
+    // Once the window has set its own focus on showing.
+    QTimer::singleShot(0, this, &SettingsProblemScreen::takeFocus);
+}
+
+void SettingsProblemScreen::keyPressEvent(QKeyEvent *event) {
+    // Esc leaves as the button does: there is no screen to go back to.
+    if (event->key() == Qt::Key_Escape && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        window()->close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 }  // namespace zestiva

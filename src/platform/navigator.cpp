@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
 #include <QKeyEvent>
@@ -147,6 +148,33 @@ namespace {
 // Loading the interface library makes the navigator the route stack of the code below the screens.
 [[maybe_unused]] const bool kProvided =
     (RouteStack::setProvider([]() -> RouteStack & { return Navigator::instance(); }), true);
+// A control's place under `route`: its name (or its class, when it has none) and those of each
+// holder up to the route. Empty when no name is on the way: a place of class names alone could
+// be any control's.
+QStringList focusPath(const QWidget *control, const QWidget *route) {
+    QStringList path;
+    bool named = false;
+    for (const QWidget *w = control; w && w != route; w = w->parentWidget()) {
+        named = named || !w->objectName().isEmpty();
+        path << (w->objectName().isEmpty() ? QLatin1Char('#') + QLatin1String(w->metaObject()->className())
+                                           : w->objectName());
+    }
+    return named ? path : QStringList();
+}
+
+// The shown, usable control of `route` that stands at `path`; null when none does.
+QWidget *atFocusPath(QWidget *route, const QStringList &path) {
+    if (!route || path.isEmpty())
+        return nullptr;
+    const QString &own = path.first();
+    const auto candidates =
+        own.startsWith(QLatin1Char('#')) ? route->findChildren<QWidget *>() : route->findChildren<QWidget *>(own);
+    for (QWidget *w : candidates)
+        if (w->isVisible() && w->isEnabled() && w->focusPolicy() != Qt::NoFocus && focusPath(w, route) == path)
+            return w;
+    return nullptr;
+}
+
 }  // namespace
 
 void Navigator::setHost(QWidget *host) {
@@ -324,7 +352,13 @@ void Navigator::restack() {
         if (layer)
             layer->raise();
     relayout();
-    if (!m_routes.isEmpty() && m_routes.last().content)
+    // A dialog takes the focus; so does a screen put over a control that keeps it (a drawer's
+    // entry, which stays open beneath the page it opened), else Tab would start beneath.
+    const auto focusBeneath = [this] {
+        const int at = routeOf(QApplication::focusWidget());
+        return at >= 0 && at < int(m_routes.size()) - 1;
+    };
+    if (!m_routes.isEmpty() && (m_routes.last().content || focusBeneath()))
         focusTop();
     emit routesChanged();
 }
@@ -354,7 +388,7 @@ void Navigator::place(QWidget *screen, bool main, const QString &name) {
     // add that shows its list): it stays where the user is, above the new screen, rather than
     // wait beneath it to show up when the user comes back.
     const QList<Route> notices = takeShownNotices();
-    m_routes.append({screen, nullptr, main, name, {}});
+    m_routes.append({screen, nullptr, main, name, {}, {}});
     m_routes.append(notices);
     restacking([this] { restack(); });
 }
@@ -371,7 +405,7 @@ void Navigator::replaceAll(QWidget *screen, const QString &name, bool keepNotice
     auto old = m_routes;
     m_routes.clear();
     attach(screen);
-    m_routes.append({screen, nullptr, true, name, {}});
+    m_routes.append({screen, nullptr, true, name, {}, {}});
     m_routes.append(notices);
     restacking([&old, screen, this] {
         for (const auto &route : old) {
@@ -400,7 +434,7 @@ bool Navigator::back() {
 
 QWidget *Navigator::openDialog(QWidget *content, DialogOptions options) {
     auto *barrier = new DialogBarrier(content, options, m_host);
-    m_routes.append({barrier, content, false, {}, {}});
+    m_routes.append({barrier, content, false, {}, {}, {}});
     if (options.fade) {
         auto *effect = new QGraphicsOpacityEffect(barrier);
         effect->setOpacity(0.0);
@@ -562,7 +596,10 @@ QWidget *Navigator::remembered(int index) const {
     // return to (it may be any row's button).
     const Route &route = m_routes[index];
     QWidget *w = route.focused.isEmpty() ? nullptr : route.focused.last().data();
-    return w && w->isVisible() && w->isEnabled() && (w == route.widget || route.widget->isAncestorOf(w)) ? w : nullptr;
+    if (w && w->isVisible() && w->isEnabled() && (w == route.widget || route.widget->isAncestorOf(w)))
+        return w;
+    // Gone with its row, which was built again: the control in its place.
+    return atFocusPath(route.widget, route.focusedPath);
 }
 
 QWidget *Navigator::keyboardLayer() const {
@@ -581,7 +618,12 @@ void Navigator::restacking(const std::function<void()> &change) {
     }
 }
 
+namespace {
+quint64 g_focusMoves = 0;  // every change of the focus in the application, counted
+}  // namespace
+
 void Navigator::focusChanged(QWidget *old, QWidget *now) {
+    ++g_focusMoves;
     if (!m_host)
         return;
     // Qt hands the focus of a control that is hidden or disabled to the next control along the
@@ -597,6 +639,7 @@ void Navigator::focusChanged(QWidget *old, QWidget *now) {
         focused.append(now);
         while (focused.size() > 1)
             focused.removeFirst();
+        m_routes[index].focusedPath = focusPath(now, m_routes[index].widget);
         return;
     }
     if (!m_host->isVisible() || old->window() != m_host->window() || (now && now->window() != m_host->window()))
@@ -609,9 +652,39 @@ void Navigator::focusChanged(QWidget *old, QWidget *now) {
     // again) leaves the focus where Qt puts it, but that place is not remembered as the user's.
     // A layer above the routes that gave the focus up (the busy overlay) hands it to the top route.
     prune();
-    if (!m_routes.isEmpty() && routeOf(old) == int(m_routes.size()) - 1)
+    if (!m_routes.isEmpty() && routeOf(old) == int(m_routes.size()) - 1) {
+        refocusSamePlace(now);
         return;
+    }
     focusTop();
+}
+
+void Navigator::refocusSamePlace(QWidget *carriedTo) {
+    // The control comes back when its row is built again or it is enabled again (a write it
+    // sent has ended): looked for at each turn of a short timer, for a few seconds, and only
+    // while the focus stays where Qt carried it, on the same route on top.
+    auto *timer = new QTimer(this);
+    timer->setInterval(30);
+    const QDeadlineTimer deadline(10000);
+    connect(timer, &QTimer::timeout, this,
+            [this, timer, deadline, route = QPointer<QWidget>(m_routes.last().widget),
+             carried = QPointer<QWidget>(carriedTo), wasNull = carriedTo == nullptr, moves = g_focusMoves] {
+                prune();
+                // Any move of the focus since (a Tab, a click) is the user's: the place is theirs.
+                QWidget *focus = QApplication::focusWidget();
+                const bool untouched = g_focusMoves == moves &&
+                                       (wasNull ? (!focus || focus == route) : (carried && focus == carried.data()));
+                if (!route || m_routes.isEmpty() || m_routes.last().widget != route || !untouched ||
+                    deadline.hasExpired()) {
+                    timer->deleteLater();
+                    return;
+                }
+                if (QWidget *again = atFocusPath(route, m_routes.last().focusedPath); again && again != focus) {
+                    timer->deleteLater();
+                    again->setFocus(Qt::OtherFocusReason);
+                }
+            });
+    timer->start();
 }
 
 void Navigator::openPopup(QWidget *popup, std::function<void()> close) {

@@ -165,11 +165,17 @@ private:
         bool main = false;  // a main screen (no way back from it)
         QString name;  // the route name the screen was made under (empty: put as a widget)
         QList<QPointer<QWidget>> focused;  // the control that had the focus here last
+        // Where that control stands: its name and those of its holders up to the route (see
+        // focusPath), so that the same control is found again once its row was built anew.
+        QStringList focusedPath;
     };
     struct Popup {
         QPointer<QWidget> widget;
         std::function<void()> close;
     };
+    // The focus of the top route, moved on by Qt from a control that went or was disabled, goes
+    // back to the control in the same place once it is there and usable again.
+    void refocusSamePlace(QWidget *carriedTo);
     void place(QWidget *screen, bool main, const QString &name);
     // Takes off the stack the notices (dialogs carrying noticeProperty) that lie above the top
     // screen, in their order: the ones the user sees now.

@@ -240,6 +240,29 @@ private slots:
         QTRY_VERIFY(!root->isVisible());
     }
 
+    // The settings-problem screen by keys alone, as it comes up: its button shows the focus, and
+    // Enter, Space or Esc closes the window at once (no Tab first).
+    void brokenSettingsScreenAnswersKeys_data() {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+        QTest::newRow("Space") << int(Qt::Key_Space);
+        QTest::newRow("Esc") << int(Qt::Key_Escape);
+    }
+    void brokenSettingsScreenAnswersKeys() {
+        QFETCH(int, key);
+        zestiva::test::useBuiltInAddresses();
+        writeSettings("{\"loginBaseUrl\": ");
+        std::unique_ptr<MyApp> root(startApplication());
+        QCOMPARE(Navigator::instance().routeNames(), QStringList{"SettingsProblemScreen"});
+        QVERIFY(QTest::qWaitForWindowActive(root.get()));
+        auto *close = root->findChild<QAbstractButton *>("settingsProblemClose");
+        QVERIFY(close);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(close));
+        QTest::keyClick(root->windowHandle(), Qt::Key(key));
+        QTRY_VERIFY(!root->isVisible());
+    }
+
     // Every key of the settings' own table against values it takes and values it does not: a
     // flag takes JSON true or false only (no "yes", no "True", no text "true"), a limit a JSON
     // whole number within its range. A value it does not take is a fault of the file named by

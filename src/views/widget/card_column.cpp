@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QScopedValueRollback>
 #include <QScrollBar>
 #include <algorithm>
@@ -24,9 +25,112 @@ constexpr std::size_t kMaxSpare = 48;
 }  // namespace
 
 CardColumn::CardColumn(QWidget *parent) : QAbstractScrollArea(parent) {
+    // The column stands in the Tab order where its cards go (they are chained after it), and
+    // hands the focus on at once: it is no stop of its own.
+    setFocusPolicy(Qt::TabFocus);
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     verticalScrollBar()->setSingleStep(40);
+}
+
+void CardColumn::focusInEvent(QFocusEvent *event) {
+    QAbstractScrollArea::focusInEvent(event);
+    // Tab from above goes on to the first control of the first card in view; Shift+Tab from the
+    // first card goes on to the control before the list.
+    if (event->reason() != Qt::TabFocusReason && event->reason() != Qt::BacktabFocusReason)
+        return;
+    const bool next = event->reason() == Qt::TabFocusReason;
+    QWidget *target = nullptr;
+    if (next) {
+        const int scroll = verticalScrollBar()->value();
+        for (const auto &[row, card] : m_built) {
+            if (!card || m_tops[std::size_t(row) + 1] <= scroll)
+                continue;
+            const QList<QWidget *> stops = tabStops(card);
+            if (!stops.isEmpty()) {
+                target = stops.first();
+                break;
+            }
+        }
+    }
+    if (!target)
+        target = stopBeside(next);
+    if (target) {
+        target->setFocus(event->reason());
+        showFocused(target);
+    }
+}
+
+QList<QWidget *> CardColumn::tabStops(QWidget *card) {
+    QList<QWidget *> stops;
+    if (!card)
+        return stops;
+    const auto isStop = [card](QWidget *w) {
+        return (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && !w->focusProxy() &&
+               (w == card || w->isVisibleTo(card));
+    };
+    if (isStop(card))
+        stops << card;
+    for (QWidget *w : card->findChildren<QWidget *>())
+        if (isStop(w))
+            stops << w;
+    return stops;
+}
+
+void CardColumn::orderTabStops() {
+    // Cards are made after the widgets around the list, so Qt puts their controls at the end of
+    // the window's Tab order: they are chained after the column, row by row.
+    std::vector<QWidget *> order;
+    for (const auto &[row, card] : m_built)
+        if (card)
+            order.push_back(card);
+    // Cards made or taken again since then may stand where others stood.
+    const std::pair<int, int> made{m_buildCount, m_reuseCount};
+    if (order == m_tabOrdered && made == m_tabOrderedMade)
+        return;
+    m_tabOrdered = order;
+    m_tabOrderedMade = made;
+    QWidget *previous = this;
+    for (QWidget *card : order)
+        for (QWidget *stop : tabStops(card)) {
+            QWidget::setTabOrder(previous, stop);
+            previous = stop;
+        }
+}
+
+QWidget *CardColumn::stopBeside(bool next) const {
+    // The column stands where the list does in the window's Tab order.
+    const auto inside = [this](const QWidget *w) { return w == this || isAncestorOf(w); };
+    const QWidget *w = this;
+    for (int guard = 0; guard < 100000; ++guard) {
+        w = next ? w->nextInFocusChain() : w->previousInFocusChain();
+        if (!w || w == this)
+            return nullptr;
+        if (!inside(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled() && !w->focusProxy())
+            return const_cast<QWidget *>(w);
+    }
+    return nullptr;
+}
+
+int CardColumn::builtRowOf(const QWidget *w) const {
+    for (const auto &[row, card] : m_built)
+        if (card && (card == w || card->isAncestorOf(w)))
+            return row;
+    return -1;
+}
+
+void CardColumn::bringRow(int row) {
+    if (card(row))
+        return;
+    updateTops();
+    QScrollBar *bar = verticalScrollBar();
+    bar->setRange(0, qMax(0, contentHeight() - viewport()->height()));
+    const int top = m_tops[std::size_t(row)];
+    if (top < bar->value())
+        bar->setValue(top - m_margins.top());
+    else
+        bar->setValue(m_tops[std::size_t(row) + 1] - viewport()->height());
+    layoutCards();
 }
 
 bool CardColumn::focusNextPrevChild(bool next) {
@@ -35,6 +139,35 @@ bool CardColumn::focusNextPrevChild(bool next) {
     // nothing: the view stays where the user left it.
     QWidget *from = QApplication::focusWidget();
     const bool byKey = from && from->isVisible();
+    // Within a card Tab goes through its controls in order; past its last control (the first,
+    // going back) it goes on to the next row's card (the row before), built first when it is
+    // not yet.
+    if (const int row = byKey && from != this ? builtRowOf(from) : -1; row >= 0) {
+        const QList<QWidget *> own = tabStops(card(row));
+        const qsizetype at = own.indexOf(from);
+        const qsizetype to = at + (next ? 1 : -1);
+        if (at >= 0 && to >= 0 && to < own.size()) {
+            own.at(to)->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            showFocused(own.at(to));
+            return true;
+        }
+        const int step = next ? 1 : -1;
+        for (int r = row + step, tries = 0; r >= 0 && r < rowCount() && tries < 8; r += step, ++tries) {
+            bringRow(r);
+            const QList<QWidget *> stops = tabStops(card(r));
+            if (stops.isEmpty())
+                continue;
+            QWidget *target = next ? stops.first() : stops.last();
+            target->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            showFocused(target);
+            return true;
+        }
+        // Past the last row (the first): the control after the list (before it).
+        if (QWidget *outside = stopBeside(next)) {
+            outside->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
     if (!QAbstractScrollArea::focusNextPrevChild(next))
         return false;
     if (byKey)
@@ -347,6 +480,7 @@ void CardColumn::layoutCards() {
         if (card->isHidden())
             card->show();
     }
+    orderTabStops();
 }
 
 // A card whose content changed asks its layout again: it is measured once more, and the column

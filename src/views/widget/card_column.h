@@ -12,13 +12,16 @@
 // measured again.
 //
 // A control of a card that the keyboard gives the focus (Tab) is scrolled into view, so that its
-// focus mark shows and the cards after it are built for the next Tab.
+// focus mark shows and the cards after it are built for the next Tab. Tab goes through the cards
+// in the order of their rows, from the controls before the list to those after it; the column
+// itself is no stop.
 
 #include <QAbstractScrollArea>
 #include <QMargins>
 #include <QPointer>
 #include <functional>
 #include <map>
+#include <utility>
 #include <vector>
 
 namespace zestiva {
@@ -73,8 +76,20 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     bool focusNextPrevChild(bool next) override;
+    void focusInEvent(QFocusEvent *event) override;
 
 private:
+    // The controls of `card` that Tab stops at: the card itself when it takes the focus, then
+    // its shown, enabled controls that do.
+    static QList<QWidget *> tabStops(QWidget *card);
+    // Chains the built cards' stops after the column, in row order (when the built cards changed).
+    void orderTabStops();
+    // The first stop after the list in Tab order (`next`), or before it.
+    QWidget *stopBeside(bool next) const;
+    // The row whose built card holds `w`, or -1.
+    int builtRowOf(const QWidget *w) const;
+    // Scrolls the least that builds the card of `row` (nothing when it is built).
+    void bringRow(int row);
     void layoutCards();
     void showFocused(QWidget *focused);
     void dropAll();
@@ -110,6 +125,8 @@ private:
     bool m_remeasure = false;
     bool m_laying = false;
     QPointer<QWidget> m_held;
+    std::vector<QWidget *> m_tabOrdered;  // the cards last chained, in row order
+    std::pair<int, int> m_tabOrderedMade{-1, -1};  // the build and reuse counts then
 };
 
 }  // namespace zestiva

@@ -3,6 +3,7 @@
 #include "consts/color.h"
 #include "consts/decoration.h"
 #include "utils/name_by_language.h"
+#include "views/widget/focus_ring.h"
 #include "views/widget/material_icon.h"
 #include "views/widget/plain_label.h"
 
@@ -22,7 +23,9 @@ QToolButton *symbolButton(char16_t glyph, const QColor &color, int size, const Q
     b->setAutoRaise(true);
     b->setCursor(Qt::PointingHandCursor);
     b->setToolTip(tooltip);
-    b->setFocusPolicy(Qt::NoFocus);
+    // Tab reaches it (Space and Enter press it); a click leaves the focus where it was.
+    b->setFocusPolicy(Qt::TabFocus);
+    showFocusRing(b, (size + 8) / 2.0);
     return b;
 }
 

@@ -15,7 +15,7 @@ class QHBoxLayout;
 
 namespace zestiva {
 
-// A flat round button that shows one symbol.
+// A flat round button that shows one symbol; Tab reaches it and rings it.
 QToolButton *symbolButton(char16_t glyph, const QColor &color, int size, const QString &objectName,
                           const QString &tooltip = QString(), QWidget *parent = nullptr);
 

@@ -117,8 +117,9 @@ void FilledButton::paintEvent(QPaintEvent *) {
         p.setBrush(QColor(255, 255, 255, int(40 * m_overlay)));
         p.drawRoundedRect(box, m_radius, m_radius);
     }
+    // White on a coloured fill; the focus blue on a light one, where white would not show.
     if (hasFocus() && focusPolicy() != Qt::NoFocus)
-        paintFocusRing(p, box, m_radius, QColor(255, 255, 255, 160));
+        paintFocusRing(p, box, m_radius, fill.lightness() > 200 ? focusRingColor() : QColor(255, 255, 255, 160));
     const QFontMetrics fm(m_style.font);
     const QString shown = shownText();
     const int textW = fm.horizontalAdvance(shown);

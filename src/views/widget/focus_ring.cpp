@@ -11,8 +11,8 @@ namespace {
 
 class FocusRing : public QWidget {
 public:
-    FocusRing(QWidget *control, qreal radius, const QColor &color)
-        : QWidget(control), m_radius(radius), m_color(color) {
+    FocusRing(QWidget *control, qreal radius, const QColor &color, int inset)
+        : QWidget(control), m_radius(radius), m_color(color), m_inset(inset) {
         setObjectName(QStringLiteral("focusRing"));
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setAttribute(Qt::WA_NoSystemBackground);
@@ -26,7 +26,7 @@ protected:
         auto *control = static_cast<QWidget *>(watched);
         switch (event->type()) {
         case QEvent::FocusIn:
-            setGeometry(control->rect());
+            setGeometry(control->rect().adjusted(m_inset, m_inset, -m_inset, -m_inset));
             show();
             raise();
             break;
@@ -35,7 +35,7 @@ protected:
             hide();
             break;
         case QEvent::Resize:
-            setGeometry(control->rect());
+            setGeometry(control->rect().adjusted(m_inset, m_inset, -m_inset, -m_inset));
             break;
         default:
             break;
@@ -57,13 +57,14 @@ protected:
 private:
     qreal m_radius;
     QColor m_color;
+    int m_inset;
 };
 
 }  // namespace
 
-void showFocusRing(QWidget *control, qreal radius, const QColor &color) {
+void showFocusRing(QWidget *control, qreal radius, const QColor &color, int inset) {
     if (control)
-        new FocusRing(control, radius, color);
+        new FocusRing(control, radius, color, inset);
 }
 
 }  // namespace zestiva

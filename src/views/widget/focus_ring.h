@@ -9,8 +9,8 @@ class QWidget;
 
 namespace zestiva {
 
-// From now on `control` shows a ring of `color`, `radius` rounded, just inside its edge while it
-// has the focus.
-void showFocusRing(QWidget *control, qreal radius = 8, const QColor &color = QColor(0x4F, 0x84, 0xE0));
+// From now on `control` shows a ring of `color`, `radius` rounded, `inset` inside its edge while
+// it has the focus.
+void showFocusRing(QWidget *control, qreal radius = 8, const QColor &color = QColor(0x4F, 0x84, 0xE0), int inset = 0);
 
 }  // namespace zestiva

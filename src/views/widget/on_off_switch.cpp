@@ -1,6 +1,7 @@
 #include "views/widget/on_off_switch.h"
 
 #include "consts/color.h"
+#include "views/widget/box_decoration.h"
 
 #include <QPainter>
 #include <algorithm>
@@ -11,6 +12,8 @@ OnOffSwitch::OnOffSwitch(bool on, qreal scale, QWidget *parent) : QAbstractButto
     setCheckable(true);
     setChecked(on);
     setCursor(Qt::PointingHandCursor);
+    // Tab reaches it and Space flips it; a click leaves the focus where it was.
+    setFocusPolicy(Qt::TabFocus);
     setFixedSize(sizeHint());
     setAccessibleName(on ? QStringLiteral("on") : QStringLiteral("off"));
     connect(this, &QAbstractButton::toggled, this,
@@ -58,6 +61,14 @@ void OnOffSwitch::paintEvent(QPaintEvent *) {
     on.setAlphaF(0.8);
     off.setAlphaF(0.8);
     paintSwitch(p, box, isChecked(), on, off, isEnabled());
+    if (hasFocus()) {
+        // A solid line in the focus blue just outside the track: the track leaves no room inside.
+        const QRectF ring = box.adjusted(-1.5, -1.5, 1.5, 1.5);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(focusRingColor(), 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(ring, ring.height() / 2, ring.height() / 2);
+    }
 }
 
 }  // namespace zestiva

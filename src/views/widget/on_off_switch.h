@@ -7,6 +7,8 @@
 // (clicked(bool) carries the new value). A switch whose change must be accepted first
 // (`setFlipsItself(false)`) stays as it is; its owner sets the shown value with setOn() once
 // the record changed.
+//
+// Tab reaches the switch and Space taps it; a blue line around the track shows the focus.
 
 #include <QAbstractButton>
 

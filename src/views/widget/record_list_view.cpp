@@ -6,6 +6,7 @@
 #include "services/request_support.h"
 #include "views/widget/responsive_widget.h"
 #include "views/widget/card_column.h"
+#include "views/widget/focus_ring.h"
 #include "views/widget/global_nodata.h"
 #include "views/widget/global_text_field.h"
 #include "views/widget/glyph_button.h"
@@ -14,6 +15,7 @@
 #include "views/widget/plain_label.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -52,6 +54,9 @@ LoadMoreBar::LoadMoreBar(QWidget *parent) : QWidget(parent) {
     setObjectName(QStringLiteral("loadMoreBar"));
     setFixedHeight(40);
     setCursor(Qt::PointingHandCursor);
+    // Tab reaches it (a white ring on the blue), and Enter or Space taps it.
+    setFocusPolicy(Qt::TabFocus);
+    showFocusRing(this, 6, Qt::white);
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     m_label = new PlainLabel(QStringLiteral("LOAD MORE"), this);
@@ -86,6 +91,17 @@ void LoadMoreBar::mouseReleaseEvent(QMouseEvent *event) {
     event->accept();
     if (tap)
         emit tapped();
+}
+
+void LoadMoreBar::keyPressEvent(QKeyEvent *event) {
+    const int key = event->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) &&
+        (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        if (!event->isAutoRepeat())
+            emit tapped();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 RecordListBase::RecordListBase(QWidget *parent) : QWidget(parent), m_query(&m_ownQuery) {

@@ -59,7 +59,7 @@ struct CardContext {
 };
 
 // The LOAD MORE bar: full width, 40 high, blue, "LOAD MORE" in white, or a white spinner while
-// the next page loads.
+// the next page loads. Tab reaches it; Enter or Space taps it.
 class LoadMoreBar : public QWidget {
     Q_OBJECT
 public:
@@ -74,6 +74,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QLabel *m_label;

@@ -1,5 +1,9 @@
 #include "views/widget/rounded_card.h"
 
+#include "views/widget/focus_ring.h"
+
+#include <QKeyEvent>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmapCache>
@@ -68,6 +72,30 @@ void RoundedCard::mouseReleaseEvent(QMouseEvent *event) {
     m_pressed = false;
     if (wasPressed && rect().contains(event->position().toPoint()))
         emit tapped();
+}
+
+void RoundedCard::keyPressEvent(QKeyEvent *event) {
+    const int key = event->key();
+    if (m_keyboard && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) &&
+        (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        if (!event->isAutoRepeat())
+            emit tapped();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void RoundedCard::connectNotify(const QMetaMethod &signal) {
+    QWidget::connectNotify(signal);
+    if (m_keyboard || signal != QMetaMethod::fromSignal(&RoundedCard::tapped))
+        return;
+    // A card that does something when tapped shows the pointing hand and is reached by Tab (a
+    // click leaves the focus where it was), with the ring around its box, not around the room
+    // kept for its shadow.
+    m_keyboard = true;
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::TabFocus);
+    showFocusRing(this, m_radius + 2, focusRingColor(), kShadowRoom - 4);
 }
 
 }  // namespace zestiva

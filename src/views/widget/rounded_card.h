@@ -1,6 +1,8 @@
 #pragma once
 // A card: a rounded box with a fill, an optional thin line and a soft shadow, holding the
 // widgets of its layout. A press on the card that no child takes is reported by tapped().
+// A card whose tapped() is listened to shows the pointing hand and is a control of the keyboard
+// too: Tab reaches it, a ring shows the focus, and Enter or Space taps it.
 
 #include "views/widget/box_decoration.h"
 
@@ -30,6 +32,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void connectNotify(const QMetaMethod &signal) override;
 
 private:
     qreal m_radius;
@@ -37,6 +41,7 @@ private:
     QPen m_line = Qt::NoPen;
     std::optional<BoxShadow> m_shadow;
     bool m_pressed = false;
+    bool m_keyboard = false;
 };
 
 }  // namespace zestiva

@@ -249,6 +249,7 @@ void TextInput::focusOutEvent(QFocusEvent *event) {
 MultilineInput::MultilineInput(TextController *controller, QWidget *parent)
     : QPlainTextEdit(parent), m_controller(controller), m_cursorColor(palette::cursor) {
     setCursorWidth(0);
+    setTabChangesFocus(true);  // Tab goes on to the next control; a line break is Enter's
     setFrameShape(QFrame::NoFrame);
     QPalette pal = palette();
     pal.setColor(QPalette::Base, Qt::transparent);

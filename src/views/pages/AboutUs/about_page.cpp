@@ -12,6 +12,7 @@
 #include "views/pages/screen_frame.h"
 #include "views/themes/app_bar.h"
 #include "views/themes/widget_drawer.h"
+#include "views/widget/focus_ring.h"
 #include "views/widget/material_icon.h"
 #include "views/widget/rounded_card.h"
 #include "views/widget/plain_label.h"
@@ -178,6 +179,8 @@ void AboutPage::build() {
     html->setPalette(white);
     html->setHtml(Session::aboutContent());
     html->setMinimumHeight(160);
+    // Tab stops at the text (the arrows scroll it, Tab goes on past it): the ring shows it.
+    showFocusRing(html, 8);
     html->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     v->addWidget(html, 1);
     auto *divider = new QFrame(card);

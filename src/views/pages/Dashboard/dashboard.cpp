@@ -11,6 +11,7 @@
 #include "views/pages/screen_frame.h"
 #include "views/themes/app_bar.h"
 #include "views/themes/widget_drawer.h"
+#include "views/widget/focus_ring.h"
 #include "views/widget/material_icon.h"
 #include "views/widget/plain_label.h"
 
@@ -30,6 +31,10 @@ RoundedCard *counterCard(const QString &objectName, const QString &caption, char
                          Rx<QString> &counter, bool iconAbove, QWidget *parent) {
     auto *card = new RoundedCard(12, Qt::white, parent);
     card->setObjectName(objectName);
+    // Tab stops at each counter, so that the keyboard brings the counters below the calendar
+    // into view; the ring shows which one is read.
+    card->setFocusPolicy(Qt::TabFocus);
+    showFocusRing(card, 14, focusRingColor(), RoundedCard::kShadowRoom - 4);
     QColor pale = mark;
     pale.setAlphaF(0.1);
     auto *icon = new IconTile(glyph, pale, mark, 44, 26, 8, card);

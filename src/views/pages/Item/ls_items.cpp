@@ -15,6 +15,7 @@
 #include "platform/translator.h"
 #include "services/api_service.h"
 #include "services/request_support.h"
+#include "views/widget/focus_ring.h"
 #include "views/widget/remote_picture.h"
 #include "base/http_types.h"
 #include "utils/name_by_language.h"
@@ -92,6 +93,7 @@ public:
         : QPushButton(name.toUpper(), parent), m_count(count), m_chosen(chosen) {
         setFixedSize(180, 110);
         setCursor(Qt::PointingHandCursor);
+        showFocusRing(this, 10);
         setCheckable(true);
         setChecked(chosen);
         setToolTip(plainToolTip(name));
