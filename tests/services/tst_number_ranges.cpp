@@ -13,6 +13,7 @@
 #include "support/signed_in.h"
 #include "support/test_env.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QSet>
 #include <QTest>
@@ -33,6 +34,37 @@ QSet<QString> applicationWrites() {
 
 QString key(const QString &operation, const QString &field, double least, double most) {
     return QStringLiteral("%1 %2 %3..%4").arg(operation, field).arg(least).arg(most);
+}
+
+// The fields the service holds to a limit or a range that no form shows, so that no refusal of
+// theirs can come from what a user typed: each with the reason.
+const QHash<QString, QString> &fieldsNoFormShows() {
+    static const QHash<QString, QString> fields = [] {
+        QHash<QString, QString> h;
+        for (const char *op :
+             {"addcategory", "updatecategory", "additem", "updateitem", "addcostmaster", "updatecostmaster"})
+            for (const char *slot : {"slot1", "slot2", "slot3"})
+                h.insert(QStringLiteral("%1 %2").arg(op, slot),
+                         QStringLiteral("the documents' spare lines: sent as loaded, or empty"));
+        for (const char *op : {"additem", "updateitem"})
+            for (const char *with : {"with_eng", "with_hin", "with_oth"})
+                h.insert(QStringLiteral("%1 %2").arg(op, with),
+                         QStringLiteral("what a dish is served with is read, not edited: sent as loaded"));
+        for (const char *op : {"addcostmaster", "updatecostmaster"})
+            for (const char *details : {"eng_details", "hin_details", "oth_details"})
+                h.insert(QStringLiteral("%1 %2").arg(op, details),
+                         QStringLiteral("the cost master's form shows its names only: details are sent as loaded"));
+        for (const char *op : {"addeventpayment", "updateeventpayment"})
+            h.insert(QStringLiteral("%1 payment_type").arg(op),
+                     QStringLiteral("the expense form has no kind of payment: sent as loaded"));
+        for (const char *op : {"createuser", "updateuser"})
+            h.insert(QStringLiteral("%1 partnership").arg(op),
+                     QStringLiteral("the user form has no share: sent as loaded, or 0"));
+        h.insert(QStringLiteral("updatecaterersettings notesline"),
+                 QStringLiteral("the settings page shows the cover lines only: the notes' lines are sent as loaded"));
+        return h;
+    }();
+    return fields;
 }
 
 }  // namespace
@@ -122,12 +154,12 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("listField");
-        QSet<QString> operations;
-        for (const FieldLabel &l : fieldLabels())
-            operations.insert(QLatin1String(l.operation));
-        for (const QString &op : operations) {
-            const standin::WriteTexts *w = standin::writeTextsOf(op);
-            QVERIFY2(w, qPrintable(op));
+        const QSet<QString> sent = applicationWrites();
+        for (const standin::WriteTexts &written : standin::writeTexts()) {
+            const QString op = QLatin1String(written.operation);
+            if (!sent.contains(op))
+                continue;
+            const standin::WriteTexts *w = &written;
             const auto add = [&](const QString &field, const QString &list, const QString &message) {
                 QTest::addRow("%s %s%s", qPrintable(op), qPrintable(field),
                               qPrintable(list.isEmpty() ? "" : " in " + list))
@@ -160,6 +192,9 @@ private slots:
         QFETCH(QString, field);
         QFETCH(QString, listField);
         const QString label = fieldLabel(operation, field, listField);
+        if (label.isEmpty() && listField.isEmpty() && fieldsNoFormShows().contains(operation + ' ' + field))
+            QSKIP(
+                qPrintable(QStringLiteral("no form shows it: ") + fieldsNoFormShows().value(operation + ' ' + field)));
         QVERIFY2(!label.isEmpty(), "the form's label of the field is missing");
         f.svc.on(f.path(operation), FakeService::json(422, {{"status", false}, {"message", message}}));
         const auto reply = QCoro::waitFor(Request(ApiService::baseurl + operation)
