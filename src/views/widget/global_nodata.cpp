@@ -30,6 +30,7 @@ QVBoxLayout *centredColumn(QWidget *page) {
 PillLabel *noticePill(const QString &text, QWidget *parent) {
     auto *pill = new PillLabel(text, QColor::fromRgba(0xFFE7F3FD), 12, QMargins(12, 8, 12, 8), parent);
     pill->setObjectName(QStringLiteral("noticeText"));
+    pill->setWordWrap(true);  // a long notice takes a second line rather than lose its end
     modernTextStyle().applyTo(pill);
     return pill;
 }
