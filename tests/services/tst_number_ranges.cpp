@@ -10,6 +10,8 @@
 #include "services/field_labels.h"
 #include "services/number_ranges.h"
 #include "services/request.h"
+#include "platform/store.h"
+#include "views/pages/master_form_parts.h"
 #include "support/signed_in.h"
 #include "support/test_env.h"
 
@@ -149,6 +151,38 @@ private slots:
     // Every refusal the stand-in gives for a field of a labelled form's write (a text past its
     // limit, a number out of its range, in the body or in a row of a list sent whole) is shown
     // with the form's label of that field, not the body key.
+    // Each field listed as one no form shows is one the service limits in a write the application
+    // sends, and has no label here: the list holds nothing that a label or a change made untrue.
+    void theFieldsNoFormShowsAreLimitedAndUnlabelled() {
+        for (auto it = fieldsNoFormShows().begin(); it != fieldsNoFormShows().end(); ++it) {
+            const QString operation = it.key().section(' ', 0, 0), field = it.key().section(' ', 1);
+            const standin::WriteTexts *w = standin::writeTextsOf(operation);
+            QVERIFY2(w && w->record && applicationWrites().contains(operation), qPrintable(it.key()));
+            const bool limited = standin::listedLimit(w->record, field) > 0 || standin::listedRange(w->record, field);
+            QVERIFY2(limited, qPrintable(it.key()));
+            QVERIFY2(fieldLabel(operation, field).isEmpty(), qPrintable(it.key()));
+        }
+    }
+
+    // A name in the account's third language is named as its form labels it, in that language:
+    // the label follows the stored language, and without one the default table's.
+    void aThirdLanguageNameIsNamedInThatLanguage() {
+        QHash<QString, QStringList> byLanguage;
+        for (const QString &language : {QString(), QStringLiteral("ગુજરાતી"), QStringLiteral("हिंदी")}) {
+            KeyValueStore::instance().write(QStringLiteral("language"), language);
+            for (const FieldLabel &l : fieldLabels()) {
+                if (!l.thirdLanguage)
+                    continue;
+                const QString shown = thirdNameText(l.label);
+                QVERIFY2(shown != QLatin1String(l.label), l.label);  // a text of the table, not its key
+                QCOMPARE(fieldLabel(QLatin1String(l.operation), QLatin1String(l.field)), shown);
+                byLanguage[language] << shown;
+            }
+        }
+        QVERIFY(!byLanguage.value(QString()).isEmpty());
+        QVERIFY(byLanguage.value(QStringLiteral("ગુજરાતી")) != byLanguage.value(QStringLiteral("हिंदी")));
+    }
+
     void refusalsNameTheFormsFields_data() {
         QTest::addColumn<QString>("operation");
         QTest::addColumn<QString>("message");
