@@ -82,7 +82,7 @@ private slots:
         QTRY_COMPARE(page->window()->width(), 400);
         QVERIFY(quiet());  // a page may load again for its new size
         f.shoot(QStringLiteral("wide-at-400-%1-%2").arg(e->objectName(), language));
-        const QStringList problems = cutOrOverlappingWords(page);
+        const QStringList problems = cutOrOverlappingWords(page) + clippedWidgets(page);
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
     }
 };
