@@ -1,5 +1,7 @@
 #include "services/field_labels.h"
 
+#include "Language/otherlanguage.h"
+#include "platform/session.h"
 #include "platform/translator.h"
 
 #include <QRegularExpression>
@@ -44,6 +46,73 @@ const QList<FieldLabel> &fieldLabels() {
         both("addpayment", "updatepayment", "details", "Details");
         // An event's messages.
         t.append({"addmessage", "message", "Message"});
+        // The masters' forms: a name in English, in Hindi, and in the account's third language
+        // (labelled in that language).
+        const auto names = [&both, &t](const char *add, const char *update, const char *english, const char *hindi,
+                                       const char *thirdKey, const char *eng = "name_eng", const char *hin = "name_hin",
+                                       const char *oth = "name_oth") {
+            both(add, update, eng, english);
+            both(add, update, hin, hindi);
+            t.append({add, oth, thirdKey, nullptr, true});
+            t.append({update, oth, thirdKey, nullptr, true});
+        };
+        names("addevent", "updateevent", "Event name", "आयोजन का नाम", "event_name");
+        names("addunit", "updateunit", "Unit Name", "यूनिट का नाम", "unit_name", "unit_eng", "unit_hin", "unit_oth");
+        names("addcook", "updatecook", "Cook Name", "कुक का नाम", "cook_name");
+        both("addcook", "updatecook", "contact", "Contact No");
+        both("addcook", "updatecook", "language", "Choose Language");
+        names("addlabour", "updatelabour", "Name", "नाम", "name");
+        both("addlabour", "updatelabour", "contact", "Contact No");
+        for (const auto &[price, label] : {std::pair{"waiterprice", "Waiter Rate"},
+                                           {"wipingprice", "Wiping Rate"},
+                                           {"mtprice", "MT Rate"},
+                                           {"proboysprice", "Pro boys Rate"},
+                                           {"progirlsprice", "Pro girls Rate"},
+                                           {"procoupleprice", "Pro couple Rate"},
+                                           {"localstaffprice", "Local Staff Rate"},
+                                           {"kitchenstaffprice", "Kitchen Staff Rate"},
+                                           {"ghatiprice", "Ghati Rate"},
+                                           {"loadingprice", "Loading Rate"}})
+            both("addlabour", "updatelabour", price, label);
+        names("addcostmaster", "updatecostmaster", "name", "नाम", "name", "cat_eng", "cat_hin", "cat_oth");
+        // The menu: its categories and items.
+        names("addcategory", "updatecategory", "Category Name", "केटेगरी का नाम", "menucategory_name", "cat_eng",
+              "cat_hin", "cat_oth");
+        names("addcategory", "updatecategory", "Category Details", "केटेगरी की विगत", "category_details", "eng_details",
+              "hin_details", "oth_details");
+        names("additem", "updateitem", "Item Name", "आइटम का नाम", "item_name");
+        names("additem", "updateitem", "Main Ingredient", "सामग्री का नाम", "ing_name", "ing_eng", "ing_hin", "ing_oth");
+        both("additem", "updateitem", "price", "Dish Price");
+        both("additem", "updateitem", "otherprice", "Other Price");
+        // Groceries: categories, items, a customer's lists and their quantities.
+        names("addgcategory", "updategcategory", "Category Name", "केटेगरी का नाम", "menucategory_name", "cat_eng",
+              "cat_hin", "cat_oth");
+        names("addgitem", "updategitem", "Item Name", "आइटम का नाम", "menucategory_name");
+        both("addgitem", "updategitem", "price", "Price");
+        both("addgrocerylist", "updategrocerylist", "name", "Name");
+        t.append({"savegroceryitem", "data", "Grocery List"});
+        t.append({"savegroceryitem", "gqty", "Quantity", "data"});
+        // Packages, set menus and custom ones, on one form.
+        for (const auto &[add, update] :
+             {std::pair{"addpackage", "updatepackage"}, std::pair{"addpackage_name", "updatepackage_name"}}) {
+            names(add, update, "Package Name", "पैकेज नाम", "packagename");
+            both(add, update, "rate", "Rate");
+            both(add, update, "notes", "Enter Notes");
+        }
+        t.append({"addpackage_name", "subpackage", "ADD CATEGORY"});
+        t.append({"addpackage_name", "menuqty", "Item Name", "subpackage"});
+        t.append({"addSubPackage_name", "menuqty", "Item Name"});
+        t.append({"updateSubPackage_name", "menuqty", "Menu Quentity"});
+        // An event's expense lines.
+        both("addeventpayment", "updateeventpayment", "amount", "Amount");
+        both("addeventpayment", "updateeventpayment", "tra_details", "Details");
+        both("addeventpayment", "updateeventpayment", "notes", "Notes");
+        // The users and the documents' settings.
+        both("createuser", "updateuser", "name", "User name");
+        t.append({"updatecaterersettings", "notes_eng", "Notes (English)"});
+        t.append({"updatecaterersettings", "notes_hin", "Notes (Hindi)"});
+        t.append({"updatecaterersettings", "notes_oth", "Notes (Other)"});
+        t.append({"updatecaterersettings", "coverline", "Cover Lines"});
         // The labour rows of an event, sent whole.
         t.append({"insertupdatelabour", "labourlist", "Labour List"});
         t.append({"insertupdatelabour", "qty", "Quantity", "labourlist"});
@@ -60,6 +129,11 @@ QString fieldLabel(const QString &operation, const QString &field, const QString
             continue;
         if (listField.isEmpty() ? l.listField != nullptr : listField != QLatin1String(l.listField ? l.listField : ""))
             continue;
+        if (l.thirdLanguage) {
+            const QString language = Session::language();
+            return Otherlanguage::getText(QString::fromUtf8(l.label),
+                                          language.isEmpty() ? QStringLiteral("Other") : language);
+        }
         return trKey(QString::fromUtf8(l.label));
     }
     return {};

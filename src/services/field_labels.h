@@ -15,6 +15,9 @@ struct FieldLabel {
     const char *field;  // a body key, or a key of the entries of `listField`
     const char *label;  // the form's label of the field, a translation key
     const char *listField = nullptr;  // the list field whose entries carry `field`
+    // `label` is a key of the third language's texts (Otherlanguage), shown in the account's
+    // third language as the forms show it.
+    bool thirdLanguage = false;
 };
 
 // Every labelled field, by the writes that send it.

@@ -182,6 +182,14 @@ private slots:
         QTest::newRow("delete refused") << "delete" << 200 << no << "Please try again";
         QTest::newRow("delete 404") << "delete" << 404 << ok << "Some detail method wrong";
         QTest::newRow("delete 403") << "delete" << 403 << ok << QString();
+        // A deletion turned away in the service's words is told in them.
+        const QString own = "Only the user who recorded an expense line may delete it.";
+        QTest::newRow("delete 403, with words")
+            << "delete" << 403 << QJsonObject{{"status", false}, {"message", own}} << own;
+        QTest::newRow("delete 404, with words")
+            << "delete" << 404 << QJsonObject{{"status", false}, {"message", own}} << own;
+        QTest::newRow("delete 422, with words")
+            << "delete" << 422 << QJsonObject{{"status", false}, {"message", own}} << own;
         QTest::newRow("delete saved") << "delete" << 200 << ok << QString();
     }
     void writeOutcomes() {

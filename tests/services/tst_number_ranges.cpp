@@ -10,9 +10,12 @@
 #include "services/field_labels.h"
 #include "services/number_ranges.h"
 #include "services/request.h"
+#include "platform/store.h"
+#include "views/pages/master_form_parts.h"
 #include "support/signed_in.h"
 #include "support/test_env.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QSet>
 #include <QTest>
@@ -33,6 +36,37 @@ QSet<QString> applicationWrites() {
 
 QString key(const QString &operation, const QString &field, double least, double most) {
     return QStringLiteral("%1 %2 %3..%4").arg(operation, field).arg(least).arg(most);
+}
+
+// The fields the service holds to a limit or a range that no form shows, so that no refusal of
+// theirs can come from what a user typed: each with the reason.
+const QHash<QString, QString> &fieldsNoFormShows() {
+    static const QHash<QString, QString> fields = [] {
+        QHash<QString, QString> h;
+        for (const char *op :
+             {"addcategory", "updatecategory", "additem", "updateitem", "addcostmaster", "updatecostmaster"})
+            for (const char *slot : {"slot1", "slot2", "slot3"})
+                h.insert(QStringLiteral("%1 %2").arg(op, slot),
+                         QStringLiteral("the documents' spare lines: sent as loaded, or empty"));
+        for (const char *op : {"additem", "updateitem"})
+            for (const char *with : {"with_eng", "with_hin", "with_oth"})
+                h.insert(QStringLiteral("%1 %2").arg(op, with),
+                         QStringLiteral("what a dish is served with is read, not edited: sent as loaded"));
+        for (const char *op : {"addcostmaster", "updatecostmaster"})
+            for (const char *details : {"eng_details", "hin_details", "oth_details"})
+                h.insert(QStringLiteral("%1 %2").arg(op, details),
+                         QStringLiteral("the cost master's form shows its names only: details are sent as loaded"));
+        for (const char *op : {"addeventpayment", "updateeventpayment"})
+            h.insert(QStringLiteral("%1 payment_type").arg(op),
+                     QStringLiteral("the expense form has no kind of payment: sent as loaded"));
+        for (const char *op : {"createuser", "updateuser"})
+            h.insert(QStringLiteral("%1 partnership").arg(op),
+                     QStringLiteral("the user form has no share: sent as loaded, or 0"));
+        h.insert(QStringLiteral("updatecaterersettings notesline"),
+                 QStringLiteral("the settings page shows the cover lines only: the notes' lines are sent as loaded"));
+        return h;
+    }();
+    return fields;
 }
 
 }  // namespace
@@ -117,17 +151,49 @@ private slots:
     // Every refusal the stand-in gives for a field of a labelled form's write (a text past its
     // limit, a number out of its range, in the body or in a row of a list sent whole) is shown
     // with the form's label of that field, not the body key.
+    // Each field listed as one no form shows is one the service limits in a write the application
+    // sends, and has no label here: the list holds nothing that a label or a change made untrue.
+    void theFieldsNoFormShowsAreLimitedAndUnlabelled() {
+        for (auto it = fieldsNoFormShows().begin(); it != fieldsNoFormShows().end(); ++it) {
+            const QString operation = it.key().section(' ', 0, 0), field = it.key().section(' ', 1);
+            const standin::WriteTexts *w = standin::writeTextsOf(operation);
+            QVERIFY2(w && w->record && applicationWrites().contains(operation), qPrintable(it.key()));
+            const bool limited = standin::listedLimit(w->record, field) > 0 || standin::listedRange(w->record, field);
+            QVERIFY2(limited, qPrintable(it.key()));
+            QVERIFY2(fieldLabel(operation, field).isEmpty(), qPrintable(it.key()));
+        }
+    }
+
+    // A name in the account's third language is named as its form labels it, in that language:
+    // the label follows the stored language, and without one the default table's.
+    void aThirdLanguageNameIsNamedInThatLanguage() {
+        QHash<QString, QStringList> byLanguage;
+        for (const QString &language : {QString(), QStringLiteral("ગુજરાતી"), QStringLiteral("हिंदी")}) {
+            KeyValueStore::instance().write(QStringLiteral("language"), language);
+            for (const FieldLabel &l : fieldLabels()) {
+                if (!l.thirdLanguage)
+                    continue;
+                const QString shown = thirdNameText(l.label);
+                QVERIFY2(shown != QLatin1String(l.label), l.label);  // a text of the table, not its key
+                QCOMPARE(fieldLabel(QLatin1String(l.operation), QLatin1String(l.field)), shown);
+                byLanguage[language] << shown;
+            }
+        }
+        QVERIFY(!byLanguage.value(QString()).isEmpty());
+        QVERIFY(byLanguage.value(QStringLiteral("ગુજરાતી")) != byLanguage.value(QStringLiteral("हिंदी")));
+    }
+
     void refusalsNameTheFormsFields_data() {
         QTest::addColumn<QString>("operation");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("listField");
-        QSet<QString> operations;
-        for (const FieldLabel &l : fieldLabels())
-            operations.insert(QLatin1String(l.operation));
-        for (const QString &op : operations) {
-            const standin::WriteTexts *w = standin::writeTextsOf(op);
-            QVERIFY2(w, qPrintable(op));
+        const QSet<QString> sent = applicationWrites();
+        for (const standin::WriteTexts &written : standin::writeTexts()) {
+            const QString op = QLatin1String(written.operation);
+            if (!sent.contains(op))
+                continue;
+            const standin::WriteTexts *w = &written;
             const auto add = [&](const QString &field, const QString &list, const QString &message) {
                 QTest::addRow("%s %s%s", qPrintable(op), qPrintable(field),
                               qPrintable(list.isEmpty() ? "" : " in " + list))
@@ -160,6 +226,9 @@ private slots:
         QFETCH(QString, field);
         QFETCH(QString, listField);
         const QString label = fieldLabel(operation, field, listField);
+        if (label.isEmpty() && listField.isEmpty() && fieldsNoFormShows().contains(operation + ' ' + field))
+            QSKIP(
+                qPrintable(QStringLiteral("no form shows it: ") + fieldsNoFormShows().value(operation + ' ' + field)));
         QVERIFY2(!label.isEmpty(), "the form's label of the field is missing");
         f.svc.on(f.path(operation), FakeService::json(422, {{"status", false}, {"message", message}}));
         const auto reply = QCoro::waitFor(Request(ApiService::baseurl + operation)

@@ -12,7 +12,8 @@
 
 namespace zestiva::test {
 
-// The problems found on `screen`, one line each: "cut: <text>" or "overlap: <text> / <text>".
+// The problems found on `screen`, one line each: "cut: <text> (<name> in <its parent>)" or
+// "overlap: <text> / <text>".
 inline QStringList cutOrOverlappingWords(QWidget *screen) {
     QStringList problems;
     QList<QPair<QRect, QString>> shown;
@@ -35,7 +36,10 @@ inline QStringList cutOrOverlappingWords(QWidget *screen) {
             continue;
         if (!dynamic_cast<ElidedLabel *>(label) &&
             label->fontMetrics().horizontalAdvance(label->text()) > label->contentsRect().width() + 1)
-            problems << QStringLiteral("cut: ") + label->text();
+            problems << QStringLiteral("cut: %1 (%2 in %3)")
+                            .arg(label->text(), label->objectName(),
+                                 QString::fromLatin1(label->parentWidget()->metaObject()->className()) + ' ' +
+                                     label->parentWidget()->objectName());
         const QRect place = placeOf(label);
         for (const auto &[other, text] : shown)
             if (place.intersected(other).width() > 1 && place.intersected(other).height() > 1)

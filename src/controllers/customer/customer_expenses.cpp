@@ -198,17 +198,25 @@ QCoro::Task<bool> CustomerController::deleteevnetpayment(QString lineId, int ind
     auto self = weak_from_this().lock();
     MultipartForm form;
     form.fields.add(QStringLiteral("id"), lineId).add(QStringLiteral("userid"), Session::userId());
-    const auto request = Request(ApiService::deleteevnetpayment())
-                             .multipart(form)
-                             .onRefusal(Report::dialog(FailureText([](const Failure &f) {
-                                 return f.status == 200 ? QStringLiteral("Please try again")
-                                                        : QStringLiteral("Some detail method wrong");
-                             })))
-                             .onFailure(Report::console(QStringLiteral("deleteevnetpayment error")))
-                             .onUnreadable(Report::dialog(QStringLiteral("Some detail method wrong")));
+    const auto request =
+        Request(ApiService::deleteevnetpayment())
+            .multipart(form)
+            .onRefusal(Report::dialog(FailureText([](const Failure &f) {
+                return f.status == 200 ? QStringLiteral("Please try again")
+                                       : QStringLiteral("Some detail method wrong");
+            })))
+            .onFailure(
+                Report::console(QStringLiteral("deleteevnetpayment error")).also(Report::call([](const Failure &f) {
+                    // A deletion the service turned away is told in its own
+                    // words ("Only the user who recorded..."); a 404 without
+                    // words keeps its usual text.
+                    const QString words =
+                        answerMessage(f, f.status == 404 ? QStringLiteral("Some detail method wrong") : QString());
+                    if (f.status != 0 && !words.isEmpty())
+                        Notices::failure(words);
+                })))
+            .onUnreadable(Report::dialog(QStringLiteral("Some detail method wrong")));
     const auto reply = co_await request.send();
-    if (reply.failed() && reply.status == 404)
-        Notices::failure(QStringLiteral("Some detail method wrong"));
     if (!reply)
         co_return false;
     Notices::success(QStringLiteral("Deleted Successfully"));

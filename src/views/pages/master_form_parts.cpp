@@ -16,6 +16,7 @@
 #include "views/widget/on_off_switch.h"
 #include "views/widget/plain_label.h"
 #include "views/widget/write_hold.h"
+#include "views/widget/elided_label.h"
 
 #include <QHBoxLayout>
 #include <QToolButton>
@@ -138,7 +139,7 @@ QWidget *masterSwitchRow(Rx<bool> &flag, std::function<QString(bool)> text, std:
     auto *row = new QWidget(parent);
     auto *line = new QHBoxLayout(row);
     line->setContentsMargins(6, 4, 6, 4);
-    auto *label = new PlainLabel(row);
+    auto *label = new ElidedLabel(row);
     label->setObjectName(QStringLiteral("enableText"));
     mediumTextStyle(15, color::TextBlack).applyTo(label);
     line->addWidget(label, 1);
@@ -158,7 +159,7 @@ QHBoxLayout *masterFormHead(const std::shared_ptr<MasterController> &ctrl, const
                             const QString &updateTitle, const QString &addName, const QString &addTooltip,
                             std::function<void()> pressed, QWidget *parent) {
     auto *head = new QHBoxLayout;
-    auto *title = new PlainLabel(parent);
+    auto *title = new ElidedLabel(parent);
     title->setObjectName(QStringLiteral("formTitle"));
     boldTextStyle(20, color::TextBlack).applyTo(title);
     const auto setTitle = [title, ctrl, addTitle, updateTitle] {

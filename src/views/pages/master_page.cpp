@@ -35,6 +35,7 @@
 #include "views/widget/row_reorder.h"
 #include "views/widget/text_input.h"
 #include "views/widget/plain_label.h"
+#include "views/widget/elided_label.h"
 
 #include <QApplication>
 #include <QGraphicsOpacityEffect>
@@ -765,7 +766,7 @@ QWidget *MasterPage::buildForm() {
     v->setContentsMargins(16, 12, 16, 12);
 
     auto *header = new QHBoxLayout;
-    auto *title = new PlainLabel(card);
+    auto *title = new ElidedLabel(card);
     title->setObjectName(QStringLiteral("formTitle"));
     boldTextStyle(18, color::TextBlack).applyTo(title);
     const MasterScreen s = m_screen;

@@ -30,6 +30,11 @@ QVBoxLayout *centredColumn(QWidget *page) {
 PillLabel *noticePill(const QString &text, QWidget *parent) {
     auto *pill = new PillLabel(text, QColor::fromRgba(0xFFE7F3FD), 12, QMargins(12, 8, 12, 8), parent);
     pill->setObjectName(QStringLiteral("noticeText"));
+    // A notice wider than its room takes a second line rather than lose its end.
+    pill->setWordWrap(true);
+    QSizePolicy policy(QSizePolicy::Maximum, QSizePolicy::Minimum);
+    policy.setHeightForWidth(true);
+    pill->setSizePolicy(policy);
     modernTextStyle().applyTo(pill);
     return pill;
 }

@@ -14,6 +14,14 @@ PillLabel::PillLabel(const QString &text, const QColor &background, qreal radius
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
+QSize PillLabel::sizeHint() const {
+    if (!wordWrap())
+        return QLabel::sizeHint();
+    const QMargins m = contentsMargins();
+    const int width = fontMetrics().horizontalAdvance(text()) + m.left() + m.right() + 2 * margin() + 2;
+    return {width, heightForWidth(width)};
+}
+
 void PillLabel::paintEvent(QPaintEvent *event) {
     {
         QPainter p(this);

@@ -12,6 +12,10 @@ public:
     PillLabel(const QString &text, const QColor &background, qreal radius, const QMargins &padding,
               QWidget *parent = nullptr);
 
+    // Wrapped (setWordWrap), the pill asks for its text on one line and takes more lines only
+    // when its room is narrower.
+    QSize sizeHint() const override;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 

@@ -56,7 +56,7 @@ QWidget *cardLine(char16_t glyph, QRgb rgb, const QString &labelKey, const QStri
     QColor pale = c;
     pale.setAlphaF(0.1);
     row->addWidget(new IconTile(glyph, pale, c, 30, 20, 8, line));
-    auto *label = new PlainLabel(trKey(labelKey) + QStringLiteral(" : "), line);
+    auto *label = new ElidedLabel(trKey(labelKey) + QStringLiteral(" : "), line);
     mediumTextStyle(15, color::TextBlack).applyTo(label);
     row->addWidget(label);
     auto *val = new ElidedLabel(value, line);
@@ -190,9 +190,9 @@ QWidget *CalendarDayPage::eventCard(const dateEvent &e) {
     auto *flags = new QHBoxLayout;
     flags->setSpacing(0);
     auto flag = [&](const QString &key, const std::optional<qint64> &v, const QString &name) {
-        auto *l = new PlainLabel(trKey(key) + QStringLiteral(" : "), card);
+        auto *l = new ElidedLabel(trKey(key) + QStringLiteral(" : "), card);
         boldTextStyle(14, color::TextBlack).applyTo(l);
-        auto *val = new PlainLabel(yesNo(v), card);
+        auto *val = new ElidedLabel(yesNo(v), card);
         val->setObjectName(name);
         normalTextStyle(14, color::TextBlack).applyTo(val);
         flags->addWidget(l);

@@ -21,6 +21,7 @@
 #include "views/widget/rounded_card.h"
 #include "views/widget/write_hold.h"
 #include "utils/date_time_text.h"
+#include "views/widget/elided_label.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -153,7 +154,7 @@ void ExpenseListPage::build() {
         const int m = RoundedCard::kShadowRoom;
         body->setContentsMargins(m + 12, m + 10, m + 12, m + 12);
         auto *header = new QHBoxLayout;
-        auto *heading = new PlainLabel(panel);
+        auto *heading = new ElidedLabel(panel);
         heading->setObjectName(QStringLiteral("formTitle"));
         boldTextStyle(18, color::TextBlack).applyTo(heading);
         auto showMode = [heading, ctrl] {

@@ -17,6 +17,7 @@
 #include "views/widget/global_text_field.h"
 #include "views/widget/snackbar.h"
 #include "views/widget/plain_label.h"
+#include "views/widget/elided_label.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -86,7 +87,7 @@ QWidget *LSCategoryMasterlist::formPane(QWidget *parent) {
     QFrame *card = masterFormCard(QStringLiteral("categoryFormCard"), parent);
     auto *form = static_cast<QVBoxLayout *>(card->layout());
     auto *head = new QHBoxLayout;
-    auto *title = new PlainLabel(card);
+    auto *title = new ElidedLabel(card);
     title->setObjectName(QStringLiteral("formTitle"));
     boldTextStyle(20, color::TextBlack).applyTo(title);
     const auto setTitle = [title, ctrl = m_ctrl] {

@@ -25,6 +25,7 @@
 #include "views/widget/plain_label.h"
 #include "views/widget/record_list_view.h"
 #include "views/widget/write_hold.h"
+#include "views/widget/elided_label.h"
 
 #include <QHBoxLayout>
 #include <QJsonArray>
@@ -111,7 +112,7 @@ void LSGroceryItemMaster::refreshList() { spawn(m_ctrl->getcategorieswithgitems(
 QWidget *LSGroceryItemMaster::formPane(QWidget *parent) {
     QFrame *card = masterFormCard(QStringLiteral("itemFormCard"), parent);
     auto *form = static_cast<QVBoxLayout *>(card->layout());
-    auto *title = new PlainLabel(card);
+    auto *title = new ElidedLabel(card);
     title->setObjectName(QStringLiteral("formTitle"));
     title->setWordWrap(true);
     boldTextStyle(20, color::TextBlack).applyTo(title);

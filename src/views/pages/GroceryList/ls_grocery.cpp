@@ -18,6 +18,7 @@
 #include "views/widget/record_list_view.h"
 #include "views/widget/snackbar.h"
 #include "views/widget/plain_label.h"
+#include "views/widget/elided_label.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -168,7 +169,7 @@ void LsGrocery::build() {
     auto *form = new QVBoxLayout(card);
     form->setContentsMargins(16, 12, 16, 16);
     auto *head = new QHBoxLayout;
-    auto *title = new PlainLabel(card);
+    auto *title = new ElidedLabel(card);
     title->setObjectName(QStringLiteral("formTitle"));
     boldTextStyle(20, color::TextBlack).applyTo(title);
     const auto setTitle = [title, ctrl = m_ctrl] {

@@ -33,6 +33,7 @@
 #include "views/widget/pill_label.h"
 #include "views/widget/rounded_card.h"
 #include "views/widget/plain_label.h"
+#include "views/widget/elided_label.h"
 
 #include <QHBoxLayout>
 #include <QJsonArray>
@@ -187,7 +188,7 @@ void whiteBehind(QScrollArea *scroll) {
 }
 
 QLabel *headerText(const QString &key, Qt::Alignment align, QWidget *parent) {
-    auto *l = new PlainLabel(trKey(key), parent);
+    auto *l = new ElidedLabel(trKey(key), parent);
     boldTextStyle(14, color::TextGrey).applyTo(l);
     l->setAlignment(align | Qt::AlignVCenter);
     return l;
@@ -248,7 +249,7 @@ void LsItems::build() {
     left->setObjectName(QStringLiteral("itemsPane"));
     auto *leftColumn = new QVBoxLayout(left);
     auto *titleRow = new QHBoxLayout;
-    m_itemsTitle = new PlainLabel(left);
+    m_itemsTitle = new ElidedLabel(left);
     m_itemsTitle->setObjectName(QStringLiteral("itemsTitle"));
     boldTextStyle(20, color::TextBlack).applyTo(m_itemsTitle);
     titleRow->addWidget(m_itemsTitle, 1);
@@ -296,7 +297,7 @@ void LsItems::build() {
     right->setObjectName(QStringLiteral("formPane"));
     auto *rightColumn = new QVBoxLayout(right);
     auto *head = new QHBoxLayout;
-    m_formTitle = new PlainLabel(right);
+    m_formTitle = new ElidedLabel(right);
     m_formTitle->setObjectName(QStringLiteral("formTitle"));
     boldTextStyle(20, color::TextBlack).applyTo(m_formTitle);
     head->addWidget(m_formTitle, 1);

@@ -21,6 +21,7 @@
 #include "views/widget/round_add_button.h"
 #include "views/widget/rounded_card.h"
 #include "views/widget/plain_label.h"
+#include "views/widget/elided_label.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -105,7 +106,7 @@ QWidget *PackageMainPage::buildFormPane() {
     column->setContentsMargins(m + 8, m + 8, m + 8, m + 8);
     column->setSpacing(6);
     auto *head = new QHBoxLayout;
-    auto *title = new PlainLabel(card);
+    auto *title = new ElidedLabel(card);
     title->setObjectName(QStringLiteral("formTitle"));
     boldTextStyle(18, color::TextBlack).applyTo(title);
     const auto showTitle = [this, title] {

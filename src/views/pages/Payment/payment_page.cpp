@@ -19,6 +19,7 @@
 #include "views/widget/rounded_card.h"
 #include "views/widget/plain_label.h"
 #include "utils/date_time_text.h"
+#include "views/widget/elided_label.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -107,7 +108,7 @@ QWidget *PaymentPage::formPanel(bool wide, bool add, const QString &customerId, 
     auto ctrl = m_ctrl;
 
     auto *header = new QHBoxLayout;
-    auto *heading = new PlainLabel(panel);
+    auto *heading = new ElidedLabel(panel);
     heading->setObjectName(QStringLiteral("formTitle"));
     boldTextStyle(18, color::TextBlack).applyTo(heading);
     header->addWidget(heading, 1);

@@ -25,6 +25,7 @@
 #include "views/widget/rounded_card.h"
 #include "views/widget/plain_label.h"
 #include "views/widget/write_hold.h"
+#include "views/widget/elided_label.h"
 
 #include <QHBoxLayout>
 #include <QJsonObject>
@@ -182,7 +183,7 @@ QWidget *LsUser::buildForm() {
     v->setContentsMargins(16, 12, 16, 12);
 
     auto *header = new QHBoxLayout;
-    auto *title = new PlainLabel(card);
+    auto *title = new ElidedLabel(card);
     title->setObjectName(QStringLiteral("formTitle"));
     boldTextStyle(18, color::TextBlack).applyTo(title);
     auto setTitle = [title, ctrl] {

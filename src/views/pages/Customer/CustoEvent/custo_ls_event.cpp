@@ -21,6 +21,7 @@
 #include "views/widget/record_list_view.h"
 #include "views/widget/rounded_card.h"
 #include "views/widget/plain_label.h"
+#include "views/widget/elided_label.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -136,7 +137,7 @@ QWidget *custoLsEvent::buildPane() {
     const int m = RoundedCard::kShadowRoom;
     col->setContentsMargins(m + 4, m + 4, m + 4, m + 4);
     auto *head = new QHBoxLayout;
-    auto *title = new PlainLabel(card);
+    auto *title = new ElidedLabel(card);
     title->setObjectName(QStringLiteral("formTitle"));
     boldTextStyle(18, color::TextBlack).applyTo(title);
     auto showTitle = [title, &c] {
