@@ -40,6 +40,17 @@ qint64 countOf(Store &store, const ListMost &l, const QVariant &parent) {
 
 }  // namespace
 
+QString answerTextBytes(std::initializer_list<const char *> columns) {
+    QStringList parts;
+    for (const char *c : columns)
+        parts.append(QStringLiteral("2 * length(CAST(COALESCE(%1, '') AS BLOB))").arg(QLatin1String(c)));
+    return parts.join(QStringLiteral(" + "));
+}
+
+bool passesMostReadBytes(Store &store, const QString &sizeSql, const QVariantList &binds) {
+    return store.scalar(sizeSql, binds).toLongLong() > kMostReadBytes;
+}
+
 void prepareListMosts(Store &store) {
     for (const ListMost &l : listMosts()) {
         const QJsonArray columns = store.rows(QStringLiteral("PRAGMA table_info(%1)").arg(QLatin1String(l.table)));

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <initializer_list>
 
 namespace standin {
 
@@ -20,6 +21,14 @@ class Store;
 // a read measures what it would answer in the store before it reads its rows, and is refused
 // (422) past it.
 inline constexpr qint64 kMostReadBytes = 16 * 1024 * 1024;
+
+// The SQL of the bytes the texts of `columns` take in an answer: each text's bytes twice over,
+// for its escapes.
+QString answerTextBytes(std::initializer_list<const char *> columns);
+
+// True when `sizeSql` (one number: the bytes a read would answer, measured in the store before
+// its rows are read) passes kMostReadBytes.
+bool passesMostReadBytes(Store &store, const QString &sizeSql, const QVariantList &binds = {});
 
 struct ListMarks {
     QList<qint64> lastIds;

@@ -12,9 +12,16 @@ Notices::Sink &sink() {
     static Notices::Sink s;
     return s;
 }
+int &shown() {
+    static int count = 0;
+    return count;
+}
 }  // namespace
 
+int Notices::shownCount() { return shown(); }
+
 void Notices::show(Kind kind, const QString &key) {
+    ++shown();
     const QString text = trKey(key);
     if (sink())
         sink()(kind, text);
@@ -23,6 +30,7 @@ void Notices::show(Kind kind, const QString &key) {
 }
 
 void Notices::titled(const QString &title, const QString &message) {
+    ++shown();
     const QString text = title + QLatin1Char('\n') + message;
     if (sink())
         sink()(Kind::titled, text);

@@ -28,6 +28,9 @@ public:
     static void uncertain(const QString &key) { show(Kind::uncertain, key); }
     static void notSent(const QString &key) { show(Kind::notSent, key); }
     static void show(Kind kind, const QString &key);
+    // How many notices of any kind were shown so far: a screen whose work gave nothing says
+    // "No data found" only when nothing told the user why while it ran.
+    static int shownCount();
 
     // The sink receives the translated text. Returns the previous sink. Without a sink a
     // notice becomes a console line.

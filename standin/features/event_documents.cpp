@@ -9,6 +9,7 @@
 #include "context.h"
 #include "features/feature.h"
 #include "features/field_reading.h"
+#include "list_mosts.h"
 #include "router.h"
 #include "store.h"
 
@@ -89,10 +90,52 @@ Reply eventMenu(Request &req, Shape shape, Ingredients ingredients = Ingredients
     return Reply::json({{"status", true}, {"data", data}, {"event", event}});
 }
 
+// The customer's menus are measured before they are read: each event's header, each dish with
+// its ingredient texts where the shape carries them, and each heading of an event's menu with its
+// details where the shape carries them. Past kMostReadBytes they are refused (422), so that a
+// customer of many full events neither reads without bound nor answers what the application
+// cannot read; each event's own menu stays within reach.
+void holdCustomerMenuToItsMost(Store &store, qint64 customer, Shape shape) {
+    const QString eventBytes = answerTextBytes(
+        {"e.venue", "c.name_eng", "c.name_hin", "c.name_oth", "n.name_eng", "n.name_hin", "n.name_oth"});
+    const QString dishBytes =
+        shape == Shape::simple
+            ? answerTextBytes({"i.name_eng", "i.name_hin", "i.name_oth"})
+            : answerTextBytes({"i.name_eng", "i.name_hin", "i.name_oth", "i.ing_eng", "i.ing_hin", "i.ing_oth"});
+    const QString headingBytes = shape == Shape::withDetail
+                                     ? answerTextBytes({"c.cat_eng", "c.cat_hin", "c.cat_oth", "c.eng_details",
+                                                        "c.hin_details", "c.oth_details"})
+                                     : answerTextBytes({"c.cat_eng", "c.cat_hin", "c.cat_oth"});
+    const QString dishes = QStringLiteral(
+        " FROM eventmenu m JOIN eventlist e ON e.id = m.eventid JOIN item i ON i.id = m.itemid"
+        " WHERE e.customerid = ? AND e.deleted_at IS NULL AND m.deleted_at IS NULL");
+    const QString size = QStringLiteral("SELECT (SELECT COALESCE(SUM(600 + ") + eventBytes +
+                         QStringLiteral(
+                             "), 0) FROM eventlist e JOIN customer c ON c.id = e.customerid"
+                             " LEFT JOIN event n ON n.id = e.event WHERE e.customerid = ? AND e.deleted_at IS NULL"
+                             " AND c.deleted_at IS NULL)"
+                             " + (SELECT COALESCE(SUM(200 + ") +
+                         dishBytes + QStringLiteral("), 0)") + dishes +
+                         QStringLiteral(") + (SELECT COALESCE(SUM(300 + ") + headingBytes +
+                         QStringLiteral("), 0) FROM (SELECT DISTINCT m.eventid, i.category") + dishes +
+                         QStringLiteral(") d JOIN category c ON c.id = d.category)");
+    if (!passesMostReadBytes(store, size, {customer, customer, customer}))
+        return;
+    const qint64 events =
+        store
+            .scalar(QStringLiteral("SELECT COUNT(*) FROM eventlist WHERE customerid = ? AND deleted_at IS NULL"),
+                    {customer})
+            .toLongLong();
+    throw ApiError(422, QStringLiteral("The menus of the customer's %1 events hold too much for one answer: print the"
+                                       " menu of each event on its own.")
+                            .arg(events));
+}
+
 // Every live event of a customer, by date and time, each with its header and menu rows.
 Reply customerMenu(Request &req, Shape shape, Ingredients ingredients = Ingredients::everyDish) {
     const qint64 customer = requireWholeNumber(req, QStringLiteral("customerid"));
     Store &store = req.ctx().store();
+    holdCustomerMenuToItsMost(store, customer, shape);
     const QJsonArray events =
         store.rows(QStringLiteral("SELECT e.id FROM eventlist e JOIN customer c ON c.id = e.customerid"
                                   " WHERE e.customerid = ? AND e.deleted_at IS NULL AND c.deleted_at IS NULL"

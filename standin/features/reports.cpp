@@ -51,18 +51,12 @@ Range rangeOf(const Request &req) {
 // and a report that would pass kMostReadBytes is refused, so that a report over a range of many
 // full days neither reads without bound nor answers what the application cannot read.
 
-// The SQL of the bytes the texts of `columns` take in an answer, escapes counted.
-QString textBytes(std::initializer_list<const char *> columns) {
-    QStringList parts;
-    for (const char *c : columns)
-        parts.append(QStringLiteral("2 * length(CAST(COALESCE(%1, '') AS BLOB))").arg(QLatin1String(c)));
-    return parts.join(QStringLiteral(" + "));
-}
+QString textBytes(std::initializer_list<const char *> columns) { return answerTextBytes(columns); }
 
 // Refuses the report with 422 when `sizeSql` (one number: the bytes the report would answer)
 // passes kMostReadBytes.
 void holdReportToItsMost(Store &store, const Range &range, const QString &sizeSql, const QVariantList &binds) {
-    if (store.scalar(sizeSql, binds).toLongLong() <= kMostReadBytes)
+    if (!passesMostReadBytes(store, sizeSql, binds))
         return;
     const auto shown = [](const QString &day) {
         return QDate::fromString(day, QStringLiteral("yyyy-MM-dd")).toString(QStringLiteral("dd-MM-yyyy"));
@@ -194,14 +188,42 @@ const QString kLiveRecipe = QStringLiteral(
     "SELECT 1 FROM recipe r JOIN gitem g ON g.id = r.catitem WHERE r.itemcode = i.id AND r.deleted_at IS NULL"
     " AND g.deleted_at IS NULL");
 
-const QString kItemColumns = QStringLiteral(
-    "SELECT i.id, i.name_eng, i.name_hin, i.name_oth, c.cat_eng, c.cat_hin, c.cat_oth"
+const QString kLiveItems = QStringLiteral(
     " FROM item i JOIN category c ON c.id = i.category WHERE i.deleted_at IS NULL AND c.deleted_at IS NULL");
+
+const QString kItemColumns =
+    QStringLiteral("SELECT i.id, i.name_eng, i.name_hin, i.name_oth, c.cat_eng, c.cat_hin, c.cat_oth") + kLiveItems;
+
+// The items with a recipe are measured before they are read (each item's names and its
+// category's, each recipe line's grocery item and unit), and refused past kMostReadBytes.
+void holdItemsWithRecipeToTheirMost(Store &store) {
+    const QString size =
+        QStringLiteral("SELECT (SELECT COALESCE(SUM(400 + ") +
+        textBytes({"i.name_eng", "i.name_hin", "i.name_oth", "c.cat_eng", "c.cat_hin", "c.cat_oth"}) +
+        QStringLiteral("), 0)") + kLiveItems + QStringLiteral(" AND EXISTS (") + kLiveRecipe +
+        QStringLiteral(")) + (SELECT COALESCE(SUM(300 + ") +
+        textBytes({"g.name_eng", "g.name_hin", "g.name_oth", "u.unit_eng", "u.unit_hin", "u.unit_oth"}) +
+        QStringLiteral(
+            "), 0) FROM recipe r JOIN gitem g ON g.id = r.catitem JOIN item i ON i.id = r.itemcode"
+            " JOIN category c ON c.id = i.category LEFT JOIN unit u ON u.id = r.unit"
+            " WHERE r.deleted_at IS NULL AND g.deleted_at IS NULL AND i.deleted_at IS NULL"
+            " AND c.deleted_at IS NULL)");
+    if (!passesMostReadBytes(store, size))
+        return;
+    const qint64 items = store
+                             .scalar(QStringLiteral("SELECT COUNT(*)") + kLiveItems + QStringLiteral(" AND EXISTS (") +
+                                     kLiveRecipe + QLatin1Char(')'))
+                             .toLongLong();
+    throw ApiError(422, QStringLiteral("The recipes of the %1 items that have one hold too much for one answer: open"
+                                       " the recipe of each item on its own.")
+                            .arg(items));
+}
 
 Reply itemsWithRecipe(Request &req) {
     Store &store = req.ctx().store();
     QJsonArray data;
     if (hasRecipeTables(store)) {
+        holdItemsWithRecipeToTheirMost(store);
         const QJsonArray items = store.rows(kItemColumns + QStringLiteral(" AND EXISTS (") + kLiveRecipe +
                                             QStringLiteral(") ORDER BY c.sort, c.id, i.sort, i.id"));
         for (const QJsonValue &v : items) {

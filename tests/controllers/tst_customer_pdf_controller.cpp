@@ -84,14 +84,19 @@ private slots:
         QTest::newRow("simple 201") << "getcustomer_menu_simple" << FakeService::json(201, menus())
                                     << "Unexpected status code 201" << false;
         QTest::newRow("simple 401") << "getcustomer_menu_simple" << unauthorized << "Unauthorized access." << true;
-        QTest::newRow("simple refused") << "getcustomer_menu_simple" << refused << "Network error. Please try again."
-                                        << false;
+        QTest::newRow("simple refused") << "getcustomer_menu_simple" << refused << "Not yours." << false;
+        QTest::newRow("simple refused without words")
+            << "getcustomer_menu_simple" << FakeService::json(403, {{"status", false}})
+            << "Network error. Please try again." << false;
         QTest::newRow("with ingredients 201")
             << "getcustomer_menu_withing" << FakeService::json(201, menus()) << "-" << false;
         QTest::newRow("with ingredients 401")
             << "getcustomer_menu_withing" << unauthorized << "Unauthorized access." << false;
         QTest::newRow("with ingredients refused") << "getcustomer_menu_withing" << refused << "Not yours." << false;
-        QTest::newRow("detail refused") << "getcustomer_menu_detail" << refused << "" << false;
+        QTest::newRow("detail refused") << "getcustomer_menu_detail" << refused << "Not yours." << false;
+        QTest::newRow("detail refused without words")
+            << "getcustomer_menu_detail" << FakeService::json(403, {{"status", false}}) << "" << false;
+        QTest::newRow("detail 401") << "getcustomer_menu_detail" << unauthorized << "" << false;
     }
     void fetches() {
         QFETCH(QString, operation);

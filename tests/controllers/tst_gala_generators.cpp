@@ -189,12 +189,14 @@ private slots:
             QVERIFY2(html->contains(QString::fromUtf8(shown)), shown);
         QVERIFY(!html->contains("#B8860B"));
 
-        // No events, and a failed fetch: nothing, without a notice (the dialog says "No data found").
+        // No events: nothing, without a notice (the dialog says "No data found"); a fetch refused
+        // in the service's words: nothing, and those words.
         f.svc.on(f.path("getcustomer_menu_detail"), FakeService::json(200, {{"status", true}, {"data", QJsonArray{}}}));
         QVERIFY(!wait(c->generategalamenuPdfwindows("0", "12", "English")));
+        QVERIFY(f.notices().shown().isEmpty());
         f.svc.on(f.path("getcustomer_menu_detail"), FakeService::json(500, {{"message", "Server error"}}));
         QVERIFY(!wait(c->generategalamenuPdfwindows("0", "12", "English")));
-        QVERIFY(f.notices().shown().isEmpty());
+        QCOMPARE(f.notices().texts(Notices::Kind::notice), QStringList{"Server error"});
     }
 
     // The compact members write the PDF into Documents through the real converter.

@@ -84,23 +84,29 @@ private slots:
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<bool>("document");
-        QTest::newRow("empty list: cover") << 200 << QByteArray(R"({"data":[]})") << true;
-        QTest::newRow("no data: cover") << 200 << QByteArray(R"({"status":true})") << true;
-        QTest::newRow("201 refused") << 201 << QByteArray(R"({"data":[]})") << false;
-        QTest::newRow("500") << 500 << QByteArray("{}") << false;
-        QTest::newRow("not JSON") << 200 << QByteArray("<html>") << false;
-        QTest::newRow("data not a list") << 200 << QByteArray(R"({"data":"x"})") << false;
+        QTest::addColumn<QStringList>("told");  // the red notices of a failed read
+        const QStringList network{"Network error. Please try again."};
+        QTest::newRow("empty list: cover") << 200 << QByteArray(R"({"data":[]})") << true << QStringList();
+        QTest::newRow("no data: cover") << 200 << QByteArray(R"({"status":true})") << true << QStringList();
+        QTest::newRow("201 refused") << 201 << QByteArray(R"({"data":[]})") << false << network;
+        QTest::newRow("500") << 500 << QByteArray("{}") << false << network;
+        QTest::newRow("refused in words")
+            << 422 << QByteArray(R"({"status":false,"message":"Choose a shorter range."})") << false
+            << QStringList{"Choose a shorter range."};
+        QTest::newRow("not JSON") << 200 << QByteArray("<html>") << false << network;
+        QTest::newRow("data not a list") << 200 << QByteArray(R"({"data":"x"})") << false << QStringList();
     }
     void eventReportOutcomes() {
         QFETCH(int, status);
         QFETCH(QByteArray, body);
         QFETCH(bool, document);
+        QFETCH(QStringList, told);
         f.svc.on(f.path("eventreport"), FakeService::text(status, body, "application/json"));
         const auto html = wait(Registry::put<EventReportcontroller>()->generateEventPdfwindows("English"));
         QCOMPARE(bool(html), document);
         if (document)
             QVERIFY(!html->contains("class=\"page-container\""));
-        QVERIFY(f.notices().texts(Notices::Kind::notice).isEmpty());
+        QCOMPARE(f.notices().texts(Notices::Kind::notice), told);
     }
 
     // An unusable picture: "Please try again" and no document; an absent one: no notice.

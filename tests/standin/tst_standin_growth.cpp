@@ -4,8 +4,9 @@
 // as after its second save (no marked-deleted rows pile up); a log keeps its newest rows to its
 // most (the menu's change log, a user's sign-ins, the oldest ending first) and its read stays
 // well under the application's answer limit; the events of a day are held to their most, also
-// when an event moves to that day; and a report over a range, or a grocery list's events with
-// every category, too full for one answer is refused before it is read.
+// when an event moves to that day; and a report over a range, a grocery list's events with every
+// category, a customer's menus or the items with their recipes, too full for one answer, are
+// refused before they are read.
 
 #include "body_limits.h"
 #include "field_limits.h"
@@ -66,6 +67,23 @@ class TestStandinGrowth : public QObject {
         return out;
     }
     QString me() const { return m_s.admin.idText(); }
+
+    // A copy of the first live row of `table` with the texts of `full` at their limits (each
+    // ending in `tag`, so that copies differ); its id.
+    QString fullCopy(const char *table, std::initializer_list<const char *> full, const QString &tag) {
+        const QString t = QLatin1String(table);
+        run(QStringLiteral("DROP TABLE IF EXISTS temp.copied"));
+        run(QStringLiteral("CREATE TEMP TABLE copied AS SELECT * FROM %1 WHERE deleted_at IS NULL ORDER BY id LIMIT 1")
+                .arg(t));
+        const QString id = scalar(QStringLiteral("SELECT MAX(id) + 1 FROM %1").arg(t)).toString();
+        run(QStringLiteral("UPDATE temp.copied SET id = ?"), {id});
+        for (const char *field : full)
+            run(QStringLiteral("UPDATE temp.copied SET %1 = ?").arg(QLatin1String(field)),
+                {textOf(standin::fieldLimit(table, field) - int(tag.size())) + tag});
+        run(QStringLiteral("INSERT INTO %1 SELECT * FROM temp.copied").arg(t));
+        run(QStringLiteral("DROP TABLE temp.copied"));
+        return id;
+    }
 
     // One save of a list as the application makes it, given the list's parent; true when every
     // request of it was answered 200.
@@ -598,6 +616,94 @@ private slots:
         QCOMPARE(read.json().value("data").toArray().size(), 200);
         QCOMPARE(read.json().value("data").toArray().first().toObject().value("subcategory").toArray().size(), 20);
         QVERIFY2(read.body.size() < kWellUnder, qPrintable(QString::number(read.body.size())));
+    }
+
+    // A customer's menus, every event's dishes in one answer, at full texts would answer far past
+    // the answer limit: they are refused before they are read in every shape, and the menu of
+    // each event on its own is answered.
+    void aCustomerMenuTooFullForOneAnswerIsRefused_data() {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QString>("eventOperation");
+        QTest::newRow("simple") << "getcustomer_menu_simple"
+                                << "getevent_menu_simple";
+        QTest::newRow("with ingredients") << "getcustomer_menu_withing"
+                                          << "getevent_menu_wtihing";
+        QTest::newRow("with details") << "getcustomer_menu_detail"
+                                      << "getevent_menu_withdetail";
+    }
+    void aCustomerMenuTooFullForOneAnswerIsRefused() {
+        QFETCH(QString, operation);
+        QFETCH(QString, eventOperation);
+        static QString customer;
+        if (customer.isEmpty()) {
+            const PlainResponse added = m_s.json(
+                "addcustomer",
+                {{"userid", me()}, {"created_by", me()}, {"name_eng", "Many Menus"}, {"contact", "9000000002"}});
+            QVERIFY2(ok(added), added.body.constData());
+            customer = idText(added.json());
+            const QString item =
+                fullCopy("item", {"name_eng", "name_hin", "name_oth", "ing_eng", "ing_hin", "ing_oth"}, "menus");
+            m_db.transaction();
+            for (int e = 0; e < 200; ++e) {
+                const QVariant id = run("INSERT INTO eventlist (customerid, event, event_date, event_time, created_at)"
+                                        " VALUES (?, (SELECT MIN(id) FROM event), '2025-11-01', '12:00:00',"
+                                        " '2025-01-01 00:00:00')",
+                                        {customer})
+                                        .lastInsertId();
+                for (int d = 0; d < 40; ++d)
+                    run("INSERT INTO eventmenu (eventid, customerid, itemid, created_at)"
+                        " VALUES (?, ?, ?, '2025-01-01 00:00:00')",
+                        {id, customer, item});
+            }
+            m_db.commit();
+        }
+        const QByteArray before = m_s.footprint();
+        const PlainResponse refused = m_s.form(operation, {{"customerid", customer}});
+        checkRefusal(refused, 422);
+        QCOMPARE(refused.json().value("message").toString(),
+                 QStringLiteral("The menus of the customer's 200 events hold too much for one answer: print the menu"
+                                " of each event on its own."));
+        QCOMPARE(m_s.footprint(), before);
+        const QString event =
+            scalar("SELECT MIN(id) FROM eventlist WHERE customerid = ? AND deleted_at IS NULL", {customer}).toString();
+        const PlainResponse one = m_s.form(eventOperation, {{"evtid", event}});
+        QCOMPARE(one.statusCode, 200);
+        QVERIFY2(one.body.size() < kWellUnder, qPrintable(QString::number(one.body.size())));
+    }
+
+    // The items with a recipe, each with its lines, at full texts would answer past a quarter of
+    // the answer limit: refused before they are read; each item's recipe on its own is answered.
+    void theItemsWithRecipeTooFullForOneAnswerAreRefused() {
+        const QString gitem = fullCopy("gitem", {"name_eng", "name_hin", "name_oth"}, "recipes");
+        const QString unit = fullCopy("unit", {"unit_eng", "unit_hin", "unit_oth"}, "recipes");
+        QStringList items;
+        m_db.transaction();
+        for (int i = 0; i < 20; ++i) {
+            items.append(fullCopy("item", {"name_eng", "name_hin", "name_oth"}, QStringLiteral("recipe%1").arg(i)));
+            for (int r = 0; r < 200; ++r)
+                run("INSERT INTO recipe (itemcode, catitem, qty, unit, created_at)"
+                    " VALUES (?, ?, 1, ?, '2025-01-01 00:00:00')",
+                    {items.last(), gitem, unit});
+        }
+        m_db.commit();
+        const QString all = scalar(QStringLiteral("SELECT COUNT(DISTINCT r.itemcode) FROM recipe r JOIN item i"
+                                                  " ON i.id = r.itemcode JOIN gitem g ON g.id = r.catitem"
+                                                  " WHERE r.deleted_at IS NULL AND i.deleted_at IS NULL"
+                                                  " AND g.deleted_at IS NULL"))
+                                .toString();
+        const QByteArray before = m_s.footprint();
+        const PlainResponse refused = m_s.form("getitemswithrecipe", {});
+        checkRefusal(refused, 422);
+        QCOMPARE(refused.json().value("message").toString(),
+                 QStringLiteral("The recipes of the %1 items that have one hold too much for one answer: open the"
+                                " recipe of each item on its own.")
+                     .arg(all));
+        QCOMPARE(m_s.footprint(), before);
+        const PlainResponse one = m_s.form("getallrecipe", {{"itemcode", items.first()}});
+        QCOMPARE(one.statusCode, 200);
+        QVERIFY2(one.body.size() < kWellUnder, qPrintable(QString::number(one.body.size())));
+        run("DELETE FROM recipe WHERE catitem = ?", {gitem});
+        QCOMPARE(m_s.form("getitemswithrecipe", {}).statusCode, 200);
     }
 };
 

@@ -186,6 +186,37 @@ private slots:
             QTRY_VERIFY(!Navigator::instance().topDialog());
         }
     }
+
+    // The customer's menus refused in the service's words (too many for one answer): those words
+    // are told, and no "No data found" dialog follows, in every shape the dialog prints.
+    void aRefusedCustomerMenuIsToldInTheServicesWords_data() {
+        QTest::addColumn<int>("templateIndex");
+        QTest::addColumn<QString>("operation");
+        QTest::newRow("simple") << 0 << "getcustomer_menu_simple";
+        QTest::newRow("with ingredients") << 1 << "getcustomer_menu_withing";
+        QTest::newRow("two columns") << 2 << "getcustomer_menu_detail";
+    }
+    void aRefusedCustomerMenuIsToldInTheServicesWords() {
+        QFETCH(int, templateIndex);
+        QFETCH(QString, operation);
+        const QString words = QStringLiteral(
+            "The menus of the customer's 200 events hold too much for one answer: print the menu of each event on"
+            " its own.");
+        storage().write(QStringLiteral("role"), QStringLiteral("manager"));
+        for (const char *read : {"getcustomer_menu_simple", "getcustomer_menu_withing", "getcustomer_menu_detail"})
+            f.svc.on(f.path(read), FakeService::json(422, {{"status", false}, {"message", words}}));
+        auto controller = Registry::put<customerpdfcontroller>();
+        controller->selectedTemplate.set(templateIndex);
+        showCustomerPdfDialog(m_host->screen, customer(true));
+        QWidget *dialog = Navigator::instance().topDialog();
+        QVERIFY(dialog);
+        QTest::mouseClick(dialog->findChild<QWidget *>("pdfOk"), Qt::LeftButton);
+        QTRY_COMPARE(f.svc.count(f.path(operation)), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(!loader().isLoading() && !controller->isSubmitting(), 15000);
+        QTRY_COMPARE(f.notices().texts(Notices::Kind::notice), QStringList{words});
+        QVERIFY(!Navigator::instance().topDialog() ||
+                Navigator::instance().topDialog()->objectName() != QStringLiteral("errorDialog"));
+    }
 };
 
 ZESTIVA_TEST_MAIN(DocumentDialogsTest)

@@ -2,7 +2,8 @@
 // SUBMIT saves a landscape PDF through the real browser (the wide window's save dialog) and opens
 // the viewer on a narrow window; the cook and labour screens refuse SUBMIT without an agency and
 // offer the agencies in their lists; the menu screen's type choice; every screen's controller
-// goes with the screen; the drawer's recipe dialog prints and stays open.
+// goes with the screen; the drawer's recipe dialog prints and stays open; a failed or refused read
+// of a report or of the items with their recipes is told in its own words, never as "No Data Found".
 //
 // ZESTIVA_SHOTS=<folder> also writes pictures of the screens (wide and narrow, English and
 // Gujarati) and of the report's pages there.
@@ -26,6 +27,7 @@
 #include "views/widget/global_radio_button.h"
 #include "views/widget/global_type_ahead.h"
 #include "views/widget/generate_pdf.h"
+#include "views/widget/snackbar.h"
 
 #include <QAbstractButton>
 #include <QCoroTask>
@@ -138,8 +140,9 @@ private slots:
         QTRY_VERIFY(!Registry::isRegistered<EventReportcontroller>());
     }
 
-    // A narrow window: no dialog, the PDF viewer opens; a refused answer: "No Data Found".
-    void narrowWindowOpensTheViewerAndFailuresSayNoData() {
+    // A narrow window: no dialog, the PDF viewer opens; a failed read says why, never "No Data
+    // Found".
+    void narrowWindowOpensTheViewerAndFailuresSayWhy() {
         f.svc.on(f.path("eventreport"), FakeService::json(200, {{"data", QJsonArray{eventRow(1)}}}));
         auto *screen = open<LSEventReport>(QSize(420, 760));
         grab(screen, "event_report_narrow_en");
@@ -149,8 +152,56 @@ private slots:
 
         f.svc.on(f.path("eventreport"), FakeService::json(500, {}));
         Navigator::instance().back();
+        auto *area = new NoticeArea(f.host());
+        area->show();
+        QStringList shown;
+        connect(area, &NoticeArea::noticeShown, area, [&shown](const QString &m) { shown << m; });
         QCoro::waitFor(screen->submit());
-        QCOMPARE(f.notices().texts(Notices::Kind::notice).isEmpty(), true);  // the red notice goes to the notice area
+        QCOMPARE(f.notices().texts(Notices::Kind::notice), QStringList{"Network error. Please try again."});
+        QCOMPARE(shown, QStringList{"Network error. Please try again."});
+        QCOMPARE(area->pending(), 0);  // no "No Data Found" after it
+        delete area;
+    }
+
+    // A report the service refuses (a range too full for one answer, the items with their
+    // recipes) is told in the service's own words, and "No Data Found" does not follow; a report
+    // that ends with nothing after a read that succeeded (no background picture stored) still
+    // says "No Data Found".
+    void aRefusedReportIsToldInTheServicesWords() {
+        const QString tooMuch = QStringLiteral(
+            "The report from 03-02-2025 to 03-03-2025 holds too much for one answer: choose a shorter range.");
+        f.svc.on(f.path("eventreport"), FakeService::json(422, {{"status", false}, {"message", tooMuch}}));
+        auto *screen = open<LSEventReport>();
+        auto *area = new NoticeArea(f.host());
+        area->show();
+        QStringList shown;
+        connect(area, &NoticeArea::noticeShown, area, [&shown](const QString &m) { shown << m; });
+        QCoro::waitFor(screen->submit());
+        QCOMPARE(f.notices().texts(Notices::Kind::notice), QStringList{tooMuch});
+        QCOMPARE(shown, QStringList{tooMuch});
+        QCOMPARE(area->pending(), 0);  // no "No Data Found" after it
+        QVERIFY(m_desktop->asked.isEmpty());
+
+        const QString recipes = QStringLiteral(
+            "The recipes of the 38 items that have one hold too much for one answer: open the recipe of each item on"
+            " its own.");
+        f.svc.on(f.path("getitemswithrecipe"), FakeService::json(422, {{"status", false}, {"message", recipes}}));
+        showRadioDialogrecepeGetitem(f.host());
+        auto *dialog = qobject_cast<RecipeReportDialog *>(Navigator::instance().topDialog());
+        QVERIFY(dialog);
+        QCoro::waitFor(dialog->runReport());
+        QCOMPARE(f.notices().texts(Notices::Kind::notice), (QStringList{tooMuch, recipes}));
+        QTRY_COMPARE_WITH_TIMEOUT(shown, (QStringList{tooMuch, recipes}), 15000);
+        QCOMPARE(area->pending(), 0);
+        dialog->findChild<QAbstractButton *>("recipeCancel")->click();
+
+        storage().write("horizontalimage", QJsonValue());
+        f.svc.on(f.path("eventreport"), FakeService::json(200, {{"data", QJsonArray{eventRow(1)}}}));
+        QCoro::waitFor(screen->submit());
+        QTRY_COMPARE_WITH_TIMEOUT(shown, (QStringList{tooMuch, recipes, trKey(QStringLiteral("No Data Found"))}),
+                                  15000);
+        QCOMPARE(f.notices().texts(Notices::Kind::notice).size(), 2);
+        delete area;
     }
 
     void cookScreenNeedsACook() {

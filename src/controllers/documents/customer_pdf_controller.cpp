@@ -81,8 +81,12 @@ QCoro::Task<QJsonObject> customerpdfcontroller::fetchMenu(Shape shape, QString c
     } catch (const DioException &e) {
         Console::line(QLatin1String(operation) + QStringLiteral(" ") + failureWord(e.type()) + QStringLiteral(": ") +
                       e.describe());
+        // A refusal in the service's own words (menus too many for one answer, say) is told in them.
+        const QJsonValue words = failureBody(e).value(QStringLiteral("message"));
+        const bool refusedInWords =
+            e.statusCode() != 0 && e.statusCode() != 401 && words.isString() && !words.toString().trimmed().isEmpty();
         if (shape == Shape::withDetail)
-            co_return QJsonObject();
+            co_return refusedInWords ? docframe::failureAnswer(words.toString()) : QJsonObject();
         switch (e.type()) {
         case DioExceptionType::connectionTimeout:
         case DioExceptionType::sendTimeout:
@@ -98,6 +102,8 @@ QCoro::Task<QJsonObject> customerpdfcontroller::fetchMenu(Shape shape, QString c
                 endSignIn();
             co_return docframe::failureAnswer(QStringLiteral("Unauthorized access."));
         }
+        if (refusedInWords)
+            co_return docframe::failureAnswer(words.toString());
         if (shape == Shape::withIngredients) {
             const QJsonValue message = failureBody(e).value(QStringLiteral("message"));
             if (!message.isUndefined() && !message.isNull())
@@ -156,6 +162,12 @@ QCoro::Task<std::optional<customerpdfcontroller::FramedMenus>> customerpdfcontro
     auto self = weak_from_this().lock();
     auto documents = m_documents;
     const QJsonObject answer = co_await fetchMenu(shape, customerId);
+    // A failed fetch has no events: no document, and its words (the service's where it gave some).
+    if (answer.value(QStringLiteral("success")) == QJsonValue(false) && !answer.contains(QStringLiteral("data")) &&
+        !answer.value(QStringLiteral("message")).toString().isEmpty()) {
+        Notices::notice(answer.value(QStringLiteral("message")).toString());
+        co_return std::nullopt;
+    }
     FramedMenus out;
     out.menus = menu::CustomerMenu::fromJson(answer);
     if (out.menus.events.isEmpty())

@@ -3,8 +3,10 @@
 #include "controllers/documents/document_frame.h"
 #include "base/json_reader.h"
 #include "platform/clock.h"
+#include "platform/notices.h"
 #include "platform/session.h"
 #include "services/dio_client.h"
+#include "services/list_read.h"
 #include "services/request.h"
 #include "services/picture_check.h"
 #include "utils/date_time_text.h"
@@ -19,7 +21,10 @@ namespace reportframe {
 
 namespace {
 QJsonObject identity(const QJsonObject &answer) { return answer; }
+int g_failuresTold = 0;
 }  // namespace
+
+int failuresTold() { return g_failuresTold; }
 
 QDateTime defaultToDate(const QDateTime &now) {
     const QDate today = now.date();
@@ -42,6 +47,10 @@ QCoro::Task<std::optional<QString>> validateImageUrl(QString url) { return check
 QCoro::Task<std::optional<QJsonObject>> postReport(QString address, Fields body, QList<int> codes, bool plain) {
     Request request(address);
     request.form(body).withoutOverlay().without401Rule().success(Success::statusCode, codes);
+    request.onAnyFailure(Report::call([](const Failure &failure) {
+        ++g_failuresTold;
+        Notices::notice(listFailureText(failure));
+    }));
     if (plain)
         request.plain();
     // An answer that is no JSON object is a failure of the report, as a missing answer is.

@@ -40,9 +40,16 @@ QCoro::Task<std::optional<QString>> validateImageUrl(QString url);
 // The form request of the reports (bearer token, "application/x-www-form-urlencoded", no overlay
 // of its own: the report shows it for its whole run). Gives the answer's object when the status
 // is one of `codes`, else nothing. `plain`: through the plain request interface (no retries).
+// A failure is told in the red notice in the service's own words where it gave some (a report
+// that holds too much for one answer, say), else in the client's usual words, so that a failed
+// read never looks like a report without rows.
 QCoro::Task<std::optional<QJsonObject>> postReport(QString address, Fields body, QList<int> codes, bool plain);
 // The same with status 200, through the main client.
 QCoro::Task<std::optional<QJsonObject>> postReport(QString address, Fields body);
+// How many report reads have told their failure so far: a screen whose report gave nothing
+// says "No Data Found" only when this did not grow while it ran.
+int failuresTold();
+
 // Every 2xx status (the answers the main client accepts).
 QList<int> successCodes();
 

@@ -104,9 +104,11 @@ QCoro::Task<> RecipeReportDialog::runReport() {
     const QString fileName = m_fileName;
     const QPointer<QWidget> context = m_context;
     Generate generate = m_generate;  // the dialog may close while the report is built
+    const int told = reportframe::failuresTold();
     const std::optional<QString> html = co_await generate(languageName);
     if (!html || html->isEmpty()) {
-        textfeildsnackbar(trKey(QStringLiteral("No Data Found")));
+        if (reportframe::failuresTold() == told)  // a failed read has said why in its own words
+            textfeildsnackbar(trKey(QStringLiteral("No Data Found")));
         co_return;
     }
     QPointer<QWidget> where = context ? context : QPointer<QWidget>(self.data());

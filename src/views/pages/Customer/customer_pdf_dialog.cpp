@@ -86,6 +86,7 @@ QCoro::Task<> CustomerPdfDialog::print(QPointer<QWidget> page, Kind kind, Custom
     const QString title = interfaceName(doc);
     c.isSubmitting.set(true);
     loader().show();
+    const int told = Notices::shownCount();
     std::optional<QString> result;
     QString failure;
     const QString languageIndex = QString::number(language);
@@ -113,6 +114,8 @@ QCoro::Task<> CustomerPdfDialog::print(QPointer<QWidget> page, Kind kind, Custom
     }
     const QString document = result.value_or(QString());
     if (document.isEmpty()) {
+        if (Notices::shownCount() != told)  // the failure has said why in its own words
+            co_return;
         const QString message =
             kind == Kind::menus ? QStringLiteral("No data found") : QStringLiteral("Failed to generate PDF try again");
         errorDialog(trKey(message), trKey(QStringLiteral("ok")));

@@ -131,9 +131,11 @@ QCoro::Task<> ReportScreen::submit() {
     const QString fileName = m_setup.fileName;
     const PageSetup page = m_setup.page;
     auto controller = m_controller;  // the document is built even when the screen goes meanwhile
+    const int told = reportframe::failuresTold();
     const std::optional<QString> html = co_await generate(languageName);
     if (!html || html->isEmpty()) {
-        textfeildsnackbar(trKey(QStringLiteral("No Data Found")));
+        if (reportframe::failuresTold() == told)  // a failed read has said why in its own words
+            textfeildsnackbar(trKey(QStringLiteral("No Data Found")));
         co_return;
     }
     if (!self)

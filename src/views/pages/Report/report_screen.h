@@ -3,7 +3,8 @@
 // and one card holding the From and To dates, the report's own field (cook, labour agency), the
 // language choice, the report's own choice (menu confirmation) and the SUBMIT button. SUBMIT
 // asks the controller for the document and saves it as a PDF file (the save dialog on a wide
-// window, the PDF viewer on a narrow one); nothing back shows "No Data Found".
+// window, the PDF viewer on a narrow one); nothing back shows "No Data Found", unless the read
+// failed: then its notice (the service's words) is all the user sees.
 //
 // The screen registers its controller when it is made and removes it when it goes, so every
 // opening starts from today, one month ahead, in English.
