@@ -140,6 +140,33 @@ QString fillMenu(const QString &path) {
     return failed;
 }
 
+// Whether all that `client` sent lies in the stand-in's end of the connection (the kernel took it
+// in for the stand-in, read by it or not).
+bool delivered(RawClient &client) {
+    QTcpSocket &s = client.socket();
+    if (s.bytesToWrite() > 0)
+        return false;
+    const TcpEnd mine = tcpEnd(s.localAddress(), s.localPort(), s.peerAddress(), s.peerPort());
+    return mine.found && mine.unsent == 0;
+}
+
+// The operation of each request line of the stand-in's log ("POST /api/login 200" is "login"),
+// in the order it answered them.
+QStringList operationsOf(const QStringList &log) {
+    QStringList operations;
+    for (const QString &line : log)
+        operations.append(line.section(QLatin1Char(' '), 1, 1).section(QLatin1Char('/'), -1));
+    return operations;
+}
+
+// How many of the last `count` answers of `heavy` in `operations` came before the last answer of
+// `other` (the earlier answers of `heavy` belong to what came before them).
+int answeredBefore(const QStringList &operations, const QString &heavy, int count, const QString &other) {
+    const qsizetype at = operations.lastIndexOf(other);
+    const int earlier = int(operations.count(heavy)) - count;
+    return int(std::count(operations.begin(), operations.begin() + std::max<qsizetype>(at, 0), heavy)) - earlier;
+}
+
 QByteArray getRequest(const QByteArray &path) { return "GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"; }
 
 qint64 idOf(const QJsonObject &o) { return o.value("id").toInteger(); }
@@ -161,8 +188,12 @@ private slots:
     void waitsBesideTheLargestRequests();
 
 private:
-    // A stand-in of its own in m_dir, the four accounts signed in.
-    bool start();
+    // A stand-in of its own in m_dir, the four accounts signed in; with `keepLog`, its request
+    // lines are kept (StandinProcess::requestLog).
+    bool start(bool keepLog = false);
+    // The operations the stand-in answered so far, in its order (start(true)); empty when its log
+    // does not come whole within the wait.
+    QStringList answeredInOrder();
     QByteArray ask(const QByteArray &operation, const QByteArray &json, const QByteArray &token);
     // A grocery list of `token`'s and a save of 2,000 rows into it: the largest write a list takes.
     QByteArray largestWrite(const QByteArray &token);
@@ -179,10 +210,12 @@ private:
 
 void TestStandinTurns::initTestCase() { QVERIFY2(QFileInfo::exists(standinBinary()), qPrintable(standinBinary())); }
 
-bool TestStandinTurns::start() {
+bool TestStandinTurns::start(bool keepLog) {
     m_standin.reset();
     m_dir = std::make_unique<QTemporaryDir>();
     m_standin = std::make_unique<StandinProcess>();
+    if (keepLog)
+        m_standin->keepRequestLog();
     if (!m_dir->isValid() || !m_standin->start(m_dir->path()))
         return false;
     const quint16 port = m_standin->port();
@@ -197,6 +230,22 @@ bool TestStandinTurns::start() {
             return false;
     }
     return true;
+}
+
+QStringList TestStandinTurns::answeredInOrder() {
+    // The log comes through a pipe, behind the answers it tells of: it holds all of them once it
+    // holds the line of one more request answered after them.
+    if (exchange(m_standin->port(), getRequest("/fonts/css2")).status != 200)
+        return {};
+    QStringList operations;
+    const auto whole = [&] {
+        operations = operationsOf(m_standin->requestLog());
+        return !operations.isEmpty() && operations.constLast() == QLatin1String("css2");
+    };
+    if (!QTest::qWaitFor(whole, 30000))
+        return {};
+    operations.removeLast();
+    return operations;
 }
 
 QByteArray TestStandinTurns::ask(const QByteArray &operation, const QByteArray &json, const QByteArray &token) {
@@ -336,7 +385,7 @@ void TestStandinTurns::anUnreadConnectionHoldsBoundedAnswers() {
 }
 
 void TestStandinTurns::aUsersReadShowsTheirWriteHeldBehindOthers() {
-    QVERIFY(start());
+    QVERIFY(start(true));
     const quint16 port = m_standin->port();
     const qint64 event = firstEvent();
     QVERIFY(event > 0);
@@ -371,27 +420,37 @@ void TestStandinTurns::aUsersReadShowsTheirWriteHeldBehindOthers() {
     RawClient reader;
     QVERIFY(reader.open(port));
     reader.send(request("getmessage", "{\"eventid\":" + QByteArray::number(event) + "}", token));
+    QTRY_VERIFY_WITH_TIMEOUT(reader.socket().bytesToWrite() == 0 && standinReadEverything(port), 10000);
     // A third user's read of the same thread is not held by the staff user's write: it is answered
-    // while most of the large writes that waited still wait.
-    const auto bulkWaiting = [&] {
-        return int(std::count_if(bulk.begin(), bulk.end(), [](auto &c) { return !answerCame(*c); }));
-    };
-    const int waiting = bulkWaiting();
+    // while most of the large writes that waited still wait. The stand-in stands still until that
+    // read lies in its end of the connection, so that what it answered before the read came is
+    // counted exactly, however long the counting takes on a busy machine.
+    QVERIFY(m_standin->pause());
+    const int waiting = int(std::count_if(bulk.begin(), bulk.end(), [](auto &c) { return !answerCame(*c); }));
     RawClient other;
     QVERIFY(other.open(port));
     other.send(request("getmessage", "{\"eventid\":" + QByteArray::number(event) + "}", tokenOf(m_secondManager)));
+    QTRY_VERIFY_WITH_TIMEOUT(delivered(other), 10000);
+    m_standin->resume();
     QCOMPARE(other.read(120000).status, 200);
-    const int stillWaiting = bulkWaiting();
-    QVERIFY2(stillWaiting >= waiting / 2,
-             qPrintable(QStringLiteral("another user's read came after %1 of the %2 large writes that waited")
-                            .arg(waiting - stillWaiting)
-                            .arg(waiting)));
     const RawAnswer thread = reader.read(120000);
     QCOMPARE(thread.status, 200);
     QVERIFY2(thread.body.contains(text), "the user's read did not show the write they sent before it");
     QCOMPARE(writer.read(120000).status, 200);
     for (auto &c : bulk)
         QCOMPARE(c->read(120000).status, 200);
+    // The order the stand-in answered in: the later of the two reads of the thread (the staff
+    // user's own is the other one) is no earlier than the third user's.
+    const QStringList order = answeredInOrder();
+    QVERIFY2(!order.isEmpty(), "the stand-in's log does not tell every answer");
+    const int bulkCount = int(bulk.size());
+    const int stillWaiting =
+        waiting - (answeredBefore(order, QStringLiteral("savegroceryitem"), bulkCount, QStringLiteral("getmessage")) -
+                   (bulkCount - waiting));
+    QVERIFY2(stillWaiting >= waiting / 2,
+             qPrintable(QStringLiteral("another user's read came after %1 of the %2 large writes that waited")
+                            .arg(waiting - stillWaiting)
+                            .arg(waiting)));
 }
 
 void TestStandinTurns::othersDoNotWaitBehindOneUsersManyRequests_data() {
@@ -406,7 +465,7 @@ void TestStandinTurns::othersDoNotWaitBehindOneUsersManyRequests_data() {
 void TestStandinTurns::othersDoNotWaitBehindOneUsersManyRequests() {
     QFETCH(QByteArray, many);
     QFETCH(QByteArray, other);
-    QVERIFY(start());
+    QVERIFY(start(true));
     const quint16 port = m_standin->port();
     const qint64 event = firstEvent();
     QVERIFY(event > 0);
@@ -436,31 +495,48 @@ void TestStandinTurns::othersDoNotWaitBehindOneUsersManyRequests() {
         std::all_of(heavy.begin(), heavy.end(), [](auto &c) { return c->socket().bytesToWrite() == 0; }) &&
             standinReadEverything(port),
         30000);
+    // The stand-in stands still from here until the other user's request lies in its end of the
+    // connection: what it answered before that request came is counted exactly, however long the
+    // counting takes on a busy machine.
+    QVERIFY(m_standin->pause());
     const int waiting = kMany - answeredSoFar();
     const QByteArray token = tokenOf(m_staff);
     const QByteArray staffId = QByteArray::number(m_staff.json().value("user").toObject().value("id").toInteger());
     RawClient c;
     QVERIFY(c.open(port));
-    if (other == "write")
+    QString otherOperation;
+    if (other == "write") {
+        otherOperation = QStringLiteral("addmessage");
         c.send(request("addmessage",
                        "{\"eventid\":" + QByteArray::number(event) + ",\"userid\":" + staffId +
                            ",\"message\":\"Beside the large writes\"}",
                        token));
-    else if (other == "sign-in")
+    } else if (other == "sign-in") {
+        otherOperation = QStringLiteral("login");
         c.send(signInRequest(kStaffMobile, kStaffPassword));
-    else
+    } else {
+        otherOperation = QStringLiteral("getallunit");
         c.send(request("getallunit", "{}", token));
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(delivered(c), 10000);
+    m_standin->resume();
     const RawAnswer a = c.read(120000);
     QCOMPARE(a.status, 200);
-    // The other user was answered while most of the admin's requests that waited still waited.
-    const int stillWaiting = kMany - answeredSoFar();
+    for (auto &h : heavy)
+        QCOMPARE(h->read(120000).status, 200);
+    // The other user was answered while most of the admin's requests that waited still waited:
+    // the stand-in's log tells the order it answered in.
+    const QString heavyOperation =
+        many == "writes" ? QStringLiteral("savegroceryitem") : QStringLiteral("getsavedgroceryitem");
+    const QStringList order = answeredInOrder();
+    QVERIFY2(!order.isEmpty(), "the stand-in's log does not tell every answer");
+    const int stillWaiting =
+        waiting - (answeredBefore(order, heavyOperation, kMany, otherOperation) - (kMany - waiting));
     QVERIFY2(waiting >= kMany / 2, qPrintable(QStringLiteral("only %1 requests waited").arg(waiting)));
     QVERIFY2(stillWaiting >= waiting / 2,
              qPrintable(QStringLiteral("%1 of the %2 requests of one user that waited were answered first")
                             .arg(waiting - stillWaiting)
                             .arg(waiting)));
-    for (auto &h : heavy)
-        QCOMPARE(h->read(120000).status, 200);
 }
 
 void TestStandinTurns::childrenAreReadByAnIndexOfTheirParent() {

@@ -6,7 +6,13 @@
 #include <cstdio>
 #include <memory>
 
+#include <signal.h>
+#include <sys/types.h>
+
 #include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QString>
@@ -60,6 +66,7 @@ public:
     // A service that ended before it was asked to crashed or stopped on a sanitizer report (its own
     // output, forwarded above, says which): that fails the test even when every answer it gave was right.
     void stop() {
+        resume();
         if (m_process.state() == QProcess::NotRunning) {
             readConsole();
             if (m_serving)
@@ -87,9 +94,34 @@ public:
     // Ends the service at once with SIGKILL, as a crash would (nothing of it runs after), for a
     // test that looks at what survives; not a failure of the test.
     void kill() {
+        resume();
         m_serving = false;
         m_process.kill();
         m_process.waitForFinished(10000);
+    }
+
+    // Stops every thread of the service where it stands (SIGSTOP) until resume(); the kernel still
+    // takes in connections and request bytes meanwhile, which the service finds when it goes on.
+    // True once all its threads have stopped (within `ms`).
+    bool pause(int ms = 10000) {
+        const qint64 pid = m_process.processId();
+        if (pid <= 0 || ::kill(pid_t(pid), SIGSTOP) != 0)
+            return false;
+        m_paused = true;
+        QElapsedTimer clock;
+        clock.start();
+        while (!allThreadsStopped(pid)) {
+            if (clock.elapsed() > ms)
+                return false;
+            QTest::qWait(1);
+        }
+        return true;
+    }
+    void resume() {
+        if (!m_paused)
+            return;
+        m_paused = false;
+        ::kill(pid_t(m_process.processId()), SIGCONT);
     }
 
     // The request lines written so far, oldest first (see keepRequestLog()).
@@ -124,6 +156,25 @@ private:
         }
     }
 
+    // Whether every thread of `pid` shows the stopped state ('T') in /proc.
+    static bool allThreadsStopped(qint64 pid) {
+        const QString tasks = QStringLiteral("/proc/%1/task").arg(pid);
+        const QStringList ids = QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        if (ids.isEmpty())
+            return false;
+        for (const QString &id : ids) {
+            QFile stat(tasks + QLatin1Char('/') + id + QStringLiteral("/stat"));
+            if (!stat.open(QIODevice::ReadOnly))
+                continue;  // a thread that ended meanwhile
+            const QByteArray line = stat.readAll();
+            // "tid (name) S ...": the state follows the name's closing parenthesis.
+            const qsizetype close = line.lastIndexOf(')');
+            if (close < 0 || line.mid(close + 2, 1) != "T")
+                return false;
+        }
+        return true;
+    }
+
     void failEndedByItself() {
         const QByteArray message =
             QStringLiteral("the stand-in service ended by itself (%1, exit code %2) before the test stopped it")
@@ -143,6 +194,7 @@ private:
     quint16 m_port = 0;
     bool m_serving = false;
     bool m_keepLog = false;
+    bool m_paused = false;
     QByteArray m_console;  // what the service wrote that is not a whole line yet
     QStringList m_requests;
 };
