@@ -388,6 +388,32 @@ private slots:
                     faults += tabRound(page + QStringLiteral(" with its rows open"));
                 }
             }
+            // The lists a customer opens, loaded behind their pages (the customer's events, and
+            // their payments where the role may see them): Enter on the first customer's card or
+            // its payment button, Tab round to the list's end, Esc back.
+            if (e.id == DrawerEntryId::Customer) {
+                for (const QString &opener : {QStringLiteral("customerCard_"), QStringLiteral("paymentButton")}) {
+                    if (opener == QLatin1String("paymentButton") && role != QLatin1String("admin"))
+                        continue;
+                    QPointer<QWidget> list = top();
+                    QWidget *first = nullptr;
+                    for (QWidget *w : list->findChildren<QWidget *>())
+                        if (!first && w->objectName().startsWith(opener) && w->isVisible() && inView(w))
+                            first = w;
+                    if (!first || !tabTo(first)) {
+                        faults << page + QStringLiteral(": Tab never reaches a ") + opener;
+                        continue;
+                    }
+                    key(Qt::Key_Return);
+                    QVERIFY2(QTest::qWaitFor([&] { return top() != list; }, 15000),
+                             qPrintable(QStringLiteral("Enter on ") + opener + QStringLiteral(" opened nothing")));
+                    QVERIFY(walk::waitForRest());
+                    faults += tabRound(page + QStringLiteral(" > ") + nameOf(top()));
+                    key(Qt::Key_Escape);
+                    QVERIFY(QTest::qWaitFor([&] { return top() == list; }, 15000));
+                    QVERIFY(walk::waitForRest());
+                }
+            }
             walk::shot(QStringLiteral("page_keys_%1_%2").arg(role, e.objectName()));
             // A dialog (the recipe reports' language) closes with Esc; a page without the drawer
             // (a report) is left with Esc, its back key.
