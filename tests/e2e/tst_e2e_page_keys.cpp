@@ -40,22 +40,6 @@ using namespace zestiva::test;
 
 namespace {
 
-// Faults seen and not mended yet, each a page's and the start of its text: reported as warnings,
-// so that every other fault fails the test.
-const QStringList kKnownFaults{
-    // The wide customer list: after its last card, Tab goes back into the list (the cards made
-    // as it scrolls come out of row order), so LOAD MORE and the last rows are not reached.
-    QStringLiteral("CUSTOMER (LsCustomer): Tab never reaches loadMoreBar"),
-    QStringLiteral("CUSTOMER (LsCustomer): Tab never shows the bottom of listCards"),
-};
-
-bool knownFault(const QString &fault) {
-    for (const QString &known : kKnownFaults)
-        if (fault.contains(known))
-            return true;
-    return false;
-}
-
 // The most Tab presses a page may take to come round (the longest sample list has fewer stops).
 constexpr int kMostStops = 700;
 
@@ -136,6 +120,23 @@ QList<QPointer<QWidget>> mouseControls(QWidget *route) {
         if (offeredToTheMouse(w) && inView(w) && !doneInItsField(w))
             found << w;
     return found;
+}
+
+// Where a stop lies in a list: the list, and the stop's top and bottom in the list's content
+// (the scroll position added), as the stop is reached.
+struct ListPlace {
+    QPointer<CardColumn> list;
+    int top = 0;
+    int bottom = 0;
+};
+
+ListPlace listPlace(QWidget *w) {
+    for (QWidget *p = w->parentWidget(); p; p = p->parentWidget())
+        if (auto *list = qobject_cast<CardColumn *>(p)) {
+            const int top = w->mapTo(list->viewport(), QPoint(0, 0)).y() + list->verticalScrollBar()->value();
+            return {list, top, top + w->height()};
+        }
+    return {};
 }
 
 // The scrolling panes of `route` whose content is taller than their view.
@@ -232,6 +233,7 @@ class TestE2ePageKeys : public QObject {
         QList<QPointer<QWidget>> stops;
         QWidget *first = nullptr;
         QWidget *previous = QApplication::focusWidget();
+        ListPlace previousPlace = previous ? listPlace(previous) : ListPlace{};
         const QString start = nameOf(previous);
         bool round = false;
         for (int i = 0; i < kMostStops; ++i) {
@@ -253,6 +255,13 @@ class TestE2ePageKeys : public QObject {
                 faults << page + QStringLiteral(": Tab stays in ") + nameOf(now);
                 break;
             }
+            // In a list Tab goes down the rows in their order and down each row's card: a stop
+            // that lies wholly above the stop before it in the same list came out of order.
+            const ListPlace place = listPlace(now);
+            if (place.list && place.list == previousPlace.list && place.bottom <= previousPlace.top)
+                faults << page + QStringLiteral(": in ") + nameOf(place.list) + QStringLiteral(", Tab goes up from ") +
+                              nameOf(previous) + QStringLiteral(" to ") + nameOf(now);
+            previousPlace = place;
             previous = now;
             if (now != route && !route->isAncestorOf(now)) {
                 faults << page + QStringLiteral(": Tab leaves the page for ") + nameOf(now);
@@ -379,6 +388,32 @@ private slots:
                     faults += tabRound(page + QStringLiteral(" with its rows open"));
                 }
             }
+            // The lists a customer opens, loaded behind their pages (the customer's events, and
+            // their payments where the role may see them): Enter on the first customer's card or
+            // its payment button, Tab round to the list's end, Esc back.
+            if (e.id == DrawerEntryId::Customer) {
+                for (const QString &opener : {QStringLiteral("customerCard_"), QStringLiteral("paymentButton")}) {
+                    if (opener == QLatin1String("paymentButton") && role != QLatin1String("admin"))
+                        continue;
+                    QPointer<QWidget> list = top();
+                    QWidget *first = nullptr;
+                    for (QWidget *w : list->findChildren<QWidget *>())
+                        if (!first && w->objectName().startsWith(opener) && w->isVisible() && inView(w))
+                            first = w;
+                    if (!first || !tabTo(first)) {
+                        faults << page + QStringLiteral(": Tab never reaches a ") + opener;
+                        continue;
+                    }
+                    key(Qt::Key_Return);
+                    QVERIFY2(QTest::qWaitFor([&] { return top() != list; }, 15000),
+                             qPrintable(QStringLiteral("Enter on ") + opener + QStringLiteral(" opened nothing")));
+                    QVERIFY(walk::waitForRest());
+                    faults += tabRound(page + QStringLiteral(" > ") + nameOf(top()));
+                    key(Qt::Key_Escape);
+                    QVERIFY(QTest::qWaitFor([&] { return top() == list; }, 15000));
+                    QVERIFY(walk::waitForRest());
+                }
+            }
             walk::shot(QStringLiteral("page_keys_%1_%2").arg(role, e.objectName()));
             // A dialog (the recipe reports' language) closes with Esc; a page without the drawer
             // (a report) is left with Esc, its back key.
@@ -394,8 +429,7 @@ private slots:
         }
         qInfo("pages walked:\n%s", qPrintable(pages.join(QLatin1Char('\n'))));
         for (const QString &fault : std::as_const(faults))
-            qWarning("%s%s", knownFault(fault) ? "known, not mended yet: " : "", qPrintable(fault));
-        faults.removeIf(knownFault);
+            qWarning("%s", qPrintable(fault));
         QVERIFY2(faults.isEmpty(),
                  qPrintable(
                      QStringLiteral("%1 faults (each above), the first: %2").arg(faults.size()).arg(faults.value(0))));

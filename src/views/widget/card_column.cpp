@@ -4,8 +4,11 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QScopedValueRollback>
+#include <QLayout>
 #include <QScrollBar>
+#include <QSet>
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 namespace zestiva {
@@ -61,29 +64,54 @@ void CardColumn::focusInEvent(QFocusEvent *event) {
     }
 }
 
+namespace {
+
+// Appends the stops among `w` and the widgets inside it in the order the card shows them: each
+// widget's layout item by item (a header before the rows under it, a row from left to right),
+// then the children that no layout places, in the order they were made. The order in which the
+// widgets were made says nothing of where they show: a button added to a header later, or rows
+// made when a card first opens, come after the rest.
+void collectStops(QWidget *w, QWidget *card, QList<QWidget *> &stops, QSet<QWidget *> &seen) {
+    if (seen.contains(w))
+        return;
+    seen.insert(w);
+    if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && !w->focusProxy() && (w == card || w->isVisibleTo(card)))
+        stops << w;
+    const std::function<void(QLayout *)> inLayout = [&](QLayout *layout) {
+        for (int i = 0; i < layout->count(); ++i) {
+            QLayoutItem *item = layout->itemAt(i);
+            if (QWidget *child = item->widget(); child && w->isAncestorOf(child))
+                collectStops(child, card, stops, seen);
+            else if (QLayout *inner = item->layout())
+                inLayout(inner);
+        }
+    };
+    if (QLayout *layout = w->layout())
+        inLayout(layout);
+    for (QObject *child : w->children())
+        if (child->isWidgetType() && !static_cast<QWidget *>(child)->isWindow())
+            collectStops(static_cast<QWidget *>(child), card, stops, seen);
+}
+
+}  // namespace
+
 QList<QWidget *> CardColumn::tabStops(QWidget *card) {
     QList<QWidget *> stops;
     if (!card)
         return stops;
-    const auto isStop = [card](QWidget *w) {
-        return (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && !w->focusProxy() &&
-               (w == card || w->isVisibleTo(card));
-    };
-    if (isStop(card))
-        stops << card;
-    for (QWidget *w : card->findChildren<QWidget *>())
-        if (isStop(w))
-            stops << w;
+    QSet<QWidget *> seen;
+    collectStops(card, card, stops, seen);
     return stops;
 }
 
 void CardColumn::orderTabStops() {
-    // Cards are made after the widgets around the list, so Qt puts their controls at the end of
-    // the window's Tab order: they are chained after the column, row by row.
-    std::vector<QWidget *> order;
+    // Cards are made after the widgets around the list, and a card may make controls later (the
+    // rows of a card that opens), so Qt puts them at the end of the window's Tab order: the stops
+    // of the built cards are chained after the column, row by row, whenever they changed (a card
+    // taken again for another row, a control shown or made in a card).
+    QList<QWidget *> order;
     for (const auto &[row, card] : m_built)
-        if (card)
-            order.push_back(card);
+        order += tabStops(card);
     // Cards made or taken again since then may stand where others stood.
     const std::pair<int, int> made{m_buildCount, m_reuseCount};
     if (order == m_tabOrdered && made == m_tabOrderedMade)
@@ -91,11 +119,10 @@ void CardColumn::orderTabStops() {
     m_tabOrdered = order;
     m_tabOrderedMade = made;
     QWidget *previous = this;
-    for (QWidget *card : order)
-        for (QWidget *stop : tabStops(card)) {
-            QWidget::setTabOrder(previous, stop);
-            previous = stop;
-        }
+    for (QWidget *stop : std::as_const(order)) {
+        QWidget::setTabOrder(previous, stop);
+        previous = stop;
+    }
 }
 
 QWidget *CardColumn::stopBeside(bool next) const {

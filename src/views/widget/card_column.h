@@ -13,8 +13,8 @@
 //
 // A control of a card that the keyboard gives the focus (Tab) is scrolled into view, so that its
 // focus mark shows and the cards after it are built for the next Tab. Tab goes through the cards
-// in the order of their rows, from the controls before the list to those after it; the column
-// itself is no stop.
+// in the order of their rows, from the controls before the list to those after it, and through a
+// card's controls in the order its layouts show them; the column itself is no stop.
 
 #include <QAbstractScrollArea>
 #include <QMargins>
@@ -79,10 +79,10 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
 
 private:
-    // The controls of `card` that Tab stops at: the card itself when it takes the focus, then
-    // its shown, enabled controls that do.
+    // The controls of `card` that Tab stops at, in the order the card shows them: the card itself
+    // when it takes the focus, then its shown, enabled controls that do, by their layouts.
     static QList<QWidget *> tabStops(QWidget *card);
-    // Chains the built cards' stops after the column, in row order (when the built cards changed).
+    // Chains the built cards' stops after the column, in row order (when they changed).
     void orderTabStops();
     // The first stop after the list in Tab order (`next`), or before it.
     QWidget *stopBeside(bool next) const;
@@ -125,7 +125,7 @@ private:
     bool m_remeasure = false;
     bool m_laying = false;
     QPointer<QWidget> m_held;
-    std::vector<QWidget *> m_tabOrdered;  // the cards last chained, in row order
+    QList<QWidget *> m_tabOrdered;  // the stops last chained, in row order
     std::pair<int, int> m_tabOrderedMade{-1, -1};  // the build and reuse counts then
 };
 

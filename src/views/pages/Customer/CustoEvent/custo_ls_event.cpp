@@ -17,6 +17,7 @@
 #include "views/pages/screen_frame.h"
 #include "views/themes/app_bar.h"
 #include "views/themes/widget_drawer.h"
+#include "views/widget/focus_ring.h"
 #include "views/widget/material_icon.h"
 #include "views/widget/record_list_view.h"
 #include "views/widget/rounded_card.h"
@@ -157,6 +158,8 @@ QWidget *custoLsEvent::buildPane() {
         add->setFixedSize(32, 32);
         add->setCursor(Qt::PointingHandCursor);
         add->setStyleSheet(QStringLiteral("QToolButton { background: #4F84E0; border-radius: 16px; }"));
+        // The style sheet draws no focus: a white ring inside the blue circle shows it.
+        showFocusRing(add, 13, Qt::white, 3);
         head->addWidget(add);
     }
     col->addLayout(head);
