@@ -430,10 +430,10 @@ private slots:
     void sizes_data() {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<int>("entries");
-        QTest::newRow("en_US") << "en_US" << 609;
-        QTest::newRow("gu_IN") << "gu_IN" << 629;
-        QTest::newRow("hi_IN") << "hi_IN" << 635;
-        QTest::newRow("mr_IN") << "mr_IN" << 609;
+        QTest::newRow("en_US") << "en_US" << 610;
+        QTest::newRow("gu_IN") << "gu_IN" << 630;
+        QTest::newRow("hi_IN") << "hi_IN" << 636;
+        QTest::newRow("mr_IN") << "mr_IN" << 610;
     }
     void sizes() {
         QFETCH(QString, locale);
@@ -447,7 +447,7 @@ private slots:
         for (const auto &table : std::as_const(m_tables))
             for (auto it = table.cbegin(); it != table.cend(); ++it)
                 all.insert(it.key());
-        QCOMPARE(all.size(), 646);
+        QCOMPARE(all.size(), 647);
         // Every key outside the partial rows is held by all four locales.
         int shared = 0;
         for (const QString &key : std::as_const(all)) {
@@ -456,7 +456,7 @@ private slots:
                 holders += table.contains(key) ? 1 : 0;
             shared += holders == 4 ? 1 : 0;
         }
-        QCOMPARE(shared, 599);
+        QCOMPARE(shared, 600);
     }
 
     void partialMembership_data() {

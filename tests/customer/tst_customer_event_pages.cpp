@@ -536,7 +536,8 @@ private slots:
         click(screen<GlobalTextField>("venueField")->clearButton());
         QCOMPARE(ctrl->venue(), QString());
         click(screen<QWidget>("submitButton"));
-        QTRY_COMPARE(notices(), QStringList{"Please Select One Event"});
+        // The keys the rate refused were told once, as one run.
+        QTRY_COMPARE(notices(), (QStringList{QString::fromUtf8(kNumberFieldRefusal), "Please Select One Event"}));
         QCOMPARE(f.svc.count("/api/addeventlist"), 0);
         QCOMPARE(Navigator::instance().top()->findChild<AppBar *>()->title(), QStringLiteral("Add Event"));
     }

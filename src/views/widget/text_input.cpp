@@ -142,8 +142,11 @@ void TextInput::onEdited(const QString &edited) {
         pos = std::clamp<int>(pos, 0, int(kept.size()));
         setText(kept);
         setCursorPosition(pos);
-        if (!m_refusalText.isEmpty())
+        if (!m_refusalText.isEmpty() && !m_refusalTold)
             Notices::notice(m_refusalText);
+        m_refusalTold = true;
+    } else {
+        m_refusalTold = false;
     }
     if (m_controller)
         m_controller->set(kept);

@@ -92,6 +92,9 @@ private:
     QPointer<TextController> m_controller;
     QList<TextFormatter> m_formatters;
     QString m_refusalText;
+    // The refusal was told for the keys refused since the last edit kept: a run of refused keys
+    // (a pasted text, a key held down) is told once.
+    bool m_refusalTold = false;
     QColor m_cursorColor;
     CursorBlink m_blink{this};
 };
