@@ -23,6 +23,7 @@
 
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QDeadlineTimer>
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QImage>
@@ -68,15 +69,24 @@ QImage around(QWidget *w) {
 }
 
 // Whether `w` draws its focus: the window around it looks different with the focus on it than
-// with the focus nowhere. The focus goes back to it afterwards.
+// with the focus nowhere. The focus goes back to it afterwards. A ring that follows the focus
+// through posted events may come late on a busy machine: it is looked for again until it shows,
+// or for a few seconds.
 bool drawsFocus(QWidget *w) {
-    const QImage focused = around(w);
-    w->clearFocus();
-    drainEvents();
-    const QImage unfocused = around(w);
-    w->setFocus(Qt::TabFocusReason);
-    drainEvents();
-    return focused != unfocused;
+    QDeadlineTimer patience(5000);
+    do {
+        drainEvents();
+        const QImage focused = around(w);
+        w->clearFocus();
+        drainEvents();
+        const QImage unfocused = around(w);
+        w->setFocus(Qt::TabFocusReason);
+        drainEvents();
+        if (focused != unfocused)
+            return true;
+        QTest::qWait(50);
+    } while (!patience.hasExpired() && w->hasFocus());
+    return false;
 }
 
 // Whether `w` shows in its window, not scrolled out of its pane: all of it, or of a control

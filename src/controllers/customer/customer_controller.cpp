@@ -267,6 +267,34 @@ void CustomerController::searchCustomers(const QString &text) {
     customerList.assignAll(std::move(found));
 }
 
+namespace {
+
+// The customer's own read (`getsinglecustomer`): its first row; none when the read failed or holds
+// no row. `overlay`: the busy overlay shows while it runs (a form that waits for it), or not (a
+// row brought up to date behind the user's back).
+QCoro::Task<std::optional<QJsonObject>> singleCustomer(QString customerid, bool overlay, QString failureLine) {
+    const Fields body{{QStringLiteral("customerid"), customerid}};
+    Request request(ApiService::getsinglecustomer());
+    request.json(body)
+        .success(Success::statusCode)
+        .onFailure(Report::console(failureLine))
+        .onUnreadable(Report::nothing());
+    if (!overlay)
+        request.withoutOverlay();
+    const auto row = co_await request.read([](const QJsonObject &answer) {
+        const QList<QJsonObject> rows =
+            json::list<QJsonObject>(answer, QStringLiteral("customer"), [](const QJsonObject &o) {
+                return o;
+            }).value_or(QList<QJsonObject>{});
+        return rows.isEmpty() ? std::optional<QJsonObject>() : std::optional<QJsonObject>(rows.first());
+    });
+    if (!row || !row->has_value())
+        co_return std::nullopt;
+    co_return **row;
+}
+
+}  // namespace
+
 QCoro::Task<bool> CustomerController::fetchSingalCustomer(QString customerid) {
     auto self = weak_from_this().lock();
     // Beside the form: who made, changed and deleted the customer (the event form shows them too).
@@ -282,26 +310,15 @@ QCoro::Task<bool> CustomerController::fetchSingalCustomer(QString customerid) {
         updatedDate = QString();
         m_formCustomer = customerid;
     }
-    const Fields body{{QStringLiteral("customerid"), customerid}};
-    const auto request = Request(ApiService::getsinglecustomer())
-                             .json(body)
-                             .success(Success::statusCode)
-                             .onFailure(Report::console(QStringLiteral("fetchSingalCustomer error")))
-                             .onUnreadable(Report::nothing());
-    const auto row = co_await request.read([](const QJsonObject &answer) {
-        const QList<QJsonObject> rows =
-            json::list<QJsonObject>(answer, QStringLiteral("customer"), [](const QJsonObject &o) {
-                return o;
-            }).value_or(QList<QJsonObject>{});
-        return rows.isEmpty() ? std::optional<QJsonObject>() : std::optional<QJsonObject>(rows.first());
-    });
+    const std::optional<QJsonObject> row =
+        co_await singleCustomer(customerid, true, QStringLiteral("fetchSingalCustomer error"));
     // An answer for a customer asked for before this one fills nothing.
-    if (!row || !row->has_value() || m_formCustomer != customerid)
+    if (!row || m_formCustomer != customerid)
         co_return false;
-    m_customerForm->fill(**row);
-    audit.fill(**row);
-    createdDate = recordDayTextOrToday((*row)->value(QStringLiteral("created_at")));
-    updatedDate = recordDayTextOrToday((*row)->value(QStringLiteral("updated_at")));
+    m_customerForm->fill(*row);
+    audit.fill(*row);
+    createdDate = recordDayTextOrToday(row->value(QStringLiteral("created_at")));
+    updatedDate = recordDayTextOrToday(row->value(QStringLiteral("updated_at")));
     m_loadedCustomer = customerid;
     co_return true;
 }
@@ -317,32 +334,20 @@ QCoro::Task<> CustomerController::refreshCustomerRow(QString customerid) {
     };
     if (customerid.isEmpty() || shown() < 0)
         co_return;
-    const Fields body{{QStringLiteral("customerid"), customerid}};
-    const auto request = Request(ApiService::getsinglecustomer())
-                             .json(body)
-                             .withoutOverlay()
-                             .success(Success::statusCode)
-                             .onFailure(Report::console(QStringLiteral("refreshCustomerRow error")))
-                             .onUnreadable(Report::nothing());
-    const auto row = co_await request.read([](const QJsonObject &answer) {
-        const QList<QJsonObject> rows =
-            json::list<QJsonObject>(answer, QStringLiteral("customer"), [](const QJsonObject &o) {
-                return o;
-            }).value_or(QList<QJsonObject>{});
-        return rows.isEmpty() ? std::optional<QJsonObject>() : std::optional<QJsonObject>(rows.first());
-    });
-    if (!self || !row || !row->has_value())
+    const std::optional<QJsonObject> row =
+        co_await singleCustomer(customerid, false, QStringLiteral("refreshCustomerRow error"));
+    if (!self || !row)
         co_return;
     // Found by its id when the answer is in: the list may have changed meanwhile.
     const qsizetype at = shown();
     if (at >= 0) {
         CustomerRecord fresh = allCustomerList.at(at);
-        for (auto it = (*row)->constBegin(); it != (*row)->constEnd(); ++it)
+        for (auto it = row->constBegin(); it != row->constEnd(); ++it)
             fresh.insert(it.key(), it.value());
         allCustomerList.replace(at, fresh);
     }
     if (m_loadedCustomer == customerid && m_formCustomer == customerid)
-        m_customerForm->refill(**row);
+        m_customerForm->refill(*row);
 }
 
 QCoro::Task<bool> CustomerController::deleteCustomer(QString customerid, int index) {
