@@ -67,6 +67,23 @@ QStringList browserProfiles() {
     return QDir(kBrowserBase).entryList({QStringLiteral("zestiva-browser-*")}, QDir::Dirs | QDir::NoDotAndDotDot);
 }
 
+// Whether a browser still runs on `profile` (a process whose command line names it as its data
+// folder). A killed program's browser ends only once the end of its parent reaches it, and until
+// then it may write into its profile again, making anew what was removed.
+bool browserRunsOn(const QString &profile) {
+    const QByteArray named = "--user-data-dir=" + profile.toLocal8Bit();
+    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool number = false;
+        entry.toLongLong(&number);
+        if (!number)
+            continue;
+        QFile commandLine(QStringLiteral("/proc/%1/cmdline").arg(entry));
+        if (commandLine.open(QIODevice::ReadOnly) && commandLine.readAll().split('\0').contains(named))
+            return true;
+    }
+    return false;
+}
+
 // Removes the browser profiles made since the run started (those not named in STATE) whose lock
 // names a program of this machine that no longer runs, and the empty ones without a lock (a
 // program killed between making its profile and locking it, or between unlocking and removing
@@ -89,6 +106,16 @@ void removeProfilesOfEndedPrograms(const QString &state) {
             continue;
         if ((!host.isEmpty() && host != QSysInfo::machineHostName()) || alive(pid))
             continue;
+        // The browser of the ended program is given time to end too (a busy machine takes a while).
+        const QDeadlineTimer browserEnds(60000);
+        while (browserRunsOn(folder.filePath()) && !browserEnds.hasExpired())
+            QThread::msleep(50);
+        if (browserRunsOn(folder.filePath())) {
+            say(QStringLiteral("left %1, the browser profile of %2 (process %3): its browser still runs")
+                    .arg(folder.filePath(), program)
+                    .arg(pid));
+            continue;
+        }
         QDir(folder.filePath()).removeRecursively();
         say(QStringLiteral("removed %1, the browser profile of %2 (process %3), which ended without closing its "
                            "browser")
