@@ -8,6 +8,7 @@
 // category, a customer's menus or the items with their recipes, too full for one answer, are
 // refused before they are read.
 
+#include "support/answer_limit.h"
 #include "body_limits.h"
 #include "field_limits.h"
 #include "roles.h"
@@ -27,14 +28,6 @@ using namespace zestiva;
 using namespace zestiva::test;
 
 namespace {
-
-// The application's answer limit (its "maxAnswerBytes" setting, 64 MiB by default); a full list
-// must stay well under it.
-constexpr qint64 kAnswerLimit = 64 * 1024 * 1024;
-constexpr qint64 kWellUnder = kAnswerLimit / 4;
-
-// `count` characters, each three bytes in UTF-8.
-QString textOf(int count) { return QString(count, QChar(0x0A95)); }
 
 constexpr int kSaves = 100;
 

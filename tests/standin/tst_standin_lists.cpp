@@ -5,6 +5,7 @@
 // list is full, and nothing is stored. A list sent whole (an event's labour rows) is held to the
 // same most.
 
+#include "support/answer_limit.h"
 #include "field_limits.h"
 #include "support/standin_session.h"
 
@@ -19,18 +20,6 @@
 
 using namespace zestiva;
 using namespace zestiva::test;
-
-namespace {
-
-// The application's answer limit (its "maxAnswerBytes" setting, 64 MiB by default); a full list
-// must stay well under it.
-constexpr qint64 kAnswerLimit = 64 * 1024 * 1024;
-constexpr qint64 kWellUnder = kAnswerLimit / 4;
-
-// `count` characters, each three bytes in UTF-8.
-QString textOf(int count) { return QString(count, QChar(0x0A95)); }
-
-}  // namespace
 
 class TestStandinLists : public QObject {
     Q_OBJECT
