@@ -1,5 +1,6 @@
 // Users take turns at the stand-in's workers, and no connection makes work without bound: a
-// connection that asks and never reads holds a bounded part of the stand-in's memory; another
+// connection that asks and never reads has a few of its answers worked out, not all, and holds a
+// bounded part of the stand-in's memory; another
 // user's write and a sign-in do not wait behind one user's many large writes, nor another user's
 // read behind one user's many large reads; a user's read sent right after their own write (held
 // behind other users' work) shows that write; the reads of one record's children by their parent
@@ -45,6 +46,28 @@ qint64 memoryKb(qint64 pid, const QByteArray &field) {
     }
     return -1;
 }
+
+// The largest buffer the system gives one TCP socket for sending ("tcp_wmem") or receiving
+// ("tcp_rmem") as it grows it, in bytes; -1 when unknown.
+qint64 largestSocketBuffer(const char *which) {
+    QFile sizes(QStringLiteral("/proc/sys/net/ipv4/") + QLatin1String(which));
+    if (!sizes.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> fields = sizes.readAll().simplified().split(' ');
+    return fields.size() == 3 ? fields[2].toLongLong() : -1;
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool underAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool underAddressSanitizer = true;
+#else
+constexpr bool underAddressSanitizer = false;
+#endif
+#else
+constexpr bool underAddressSanitizer = false;
+#endif
 
 // Whether an answer has come to `client` (read by it or waiting in its socket), without reading.
 bool answerCame(RawClient &client) {
@@ -206,6 +229,7 @@ private:
     RawAnswer m_admin, m_manager, m_secondManager, m_staff;
     qint64 m_groceryItem = 0;
     qint64 m_customer = 0;
+    int m_logMarks = 0;  // requests answeredInOrder() sent to mark the end of the log
 };
 
 void TestStandinTurns::initTestCase() { QVERIFY2(QFileInfo::exists(standinBinary()), qPrintable(standinBinary())); }
@@ -225,6 +249,7 @@ bool TestStandinTurns::start(bool keepLog) {
     m_staff = signIn(port, kStaffMobile, kStaffPassword);
     m_groceryItem = 0;
     m_customer = 0;
+    m_logMarks = 0;
     for (const RawAnswer *a : {&m_admin, &m_manager, &m_secondManager, &m_staff}) {
         if (tokenOf(*a).isEmpty())
             return false;
@@ -234,17 +259,19 @@ bool TestStandinTurns::start(bool keepLog) {
 
 QStringList TestStandinTurns::answeredInOrder() {
     // The log comes through a pipe, behind the answers it tells of: it holds all of them once it
-    // holds the line of one more request answered after them.
+    // holds the line of one more request answered after them, this call's own mark (an earlier
+    // call's mark may end a log that is still behind).
     if (exchange(m_standin->port(), getRequest("/fonts/css2")).status != 200)
         return {};
+    const int marks = ++m_logMarks;
     QStringList operations;
     const auto whole = [&] {
         operations = operationsOf(m_standin->requestLog());
-        return !operations.isEmpty() && operations.constLast() == QLatin1String("css2");
+        return operations.count(QStringLiteral("css2")) == marks && operations.constLast() == QLatin1String("css2");
     };
     if (!QTest::qWaitFor(whole, 30000))
         return {};
-    operations.removeLast();
+    operations.removeAll(QStringLiteral("css2"));
     return operations;
 }
 
@@ -313,7 +340,7 @@ void TestStandinTurns::anUnreadConnectionHoldsBoundedAnswers_data() {
 
 void TestStandinTurns::anUnreadConnectionHoldsBoundedAnswers() {
     QFETCH(bool, signedIn);
-    QVERIFY(start());
+    QVERIFY(start(true));
     const quint16 port = m_standin->port();
     // What is asked again and again: a picture of 4.7 MB, or a read whose answer is the 2,000
     // rows of a saved grocery list.
@@ -337,6 +364,8 @@ void TestStandinTurns::anUnreadConnectionHoldsBoundedAnswers() {
         picture.close();
         asked = getRequest("/uploads/profile/large.jpg");
     }
+    // The stand-in's log names each answer it writes by the last part of its address.
+    const QString askedName = signedIn ? QStringLiteral("getsavedgroceryitem") : QStringLiteral("large.jpg");
     {
         const RawAnswer once = exchange(port, asked, 60000);
         QCOMPARE(once.status, 200);
@@ -345,14 +374,22 @@ void TestStandinTurns::anUnreadConnectionHoldsBoundedAnswers() {
     }
     // Enough asks that all their answers together take far more than the stand-in otherwise holds.
     const int asks = int(std::min<qint64>(300, 120LL * 1024 * 1024 / answerBytes + 1));
+    const qint64 answeredBefore = answeredInOrder().count(askedName);
+    QVERIFY(answeredBefore > 0);
     const qint64 pid = m_standin->processId();
     const qint64 before = memoryKb(pid, "VmRSS");
     const qint64 highestBefore = memoryKb(pid, "VmHWM");
     QVERIFY(before > 0);
 
-    // One connection asks them all at once and reads nothing.
+    // One connection asks them all at once and reads nothing: this side takes no more than a
+    // little of what comes (its own buffer and the system's for it are small), the rest waits in
+    // the system's buffer for the stand-in's side and in the stand-in.
     RawClient greedy;
     QVERIFY(greedy.open(port));
+    greedy.socket().setReadBufferSize(64 * 1024);
+    greedy.socket().setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 64 * 1024);
+    const qint64 receiving = greedy.socket().socketOption(QAbstractSocket::ReceiveBufferSizeSocketOption).toLongLong();
+    QVERIFY(receiving > 0);
     QByteArray all;
     for (int i = 0; i < asks; ++i)
         all += asked;
@@ -366,17 +403,37 @@ void TestStandinTurns::anUnreadConnectionHoldsBoundedAnswers() {
         QCOMPARE(exchange(port, besides, 60000).status, 200);
         most = std::max(most, memoryKb(pid, "VmRSS"));
     }
-    // A peak between two looks shows in the highest mark, when it passed the one before.
-    if (const qint64 highest = memoryKb(pid, "VmHWM"); highest > highestBefore)
-        most = std::max(most, highest);
-    // The stand-in held the greedy connection's answers to a few of them, not all it asked for.
-    const qint64 grewKb = most - before;
-    QVERIFY2(grewKb * 1024 < 4 * answerBytes + 32 * 1024 * 1024,
-             qPrintable(QStringLiteral("the stand-in grew by %1 MiB for %2 answers of %3 KiB")
-                            .arg(grewKb / 1024)
+    // The stand-in worked out a few of the greedy connection's answers, not all it asked for: what
+    // the system's buffers of the two sides hold (the stand-in's at its largest), what waits in
+    // the stand-in within its bound for unsent answers (512 KiB), and the answer that passed it.
+    const QStringList answered = answeredInOrder();
+    QVERIFY(!answered.isEmpty());
+    const qint64 answeredMeanwhile = answered.count(askedName) - answeredBefore - (signedIn ? asks + 4 : 0);
+    const qint64 sending = largestSocketBuffer("tcp_wmem");
+    QVERIFY(sending > 0);
+    const qint64 mostAnswers = (sending + receiving + 512 * 1024) / answerBytes + 3;
+    QVERIFY2(answeredMeanwhile <= mostAnswers,
+             qPrintable(QStringLiteral("%1 of %2 unread answers of %3 KiB were worked out (at most %4)")
+                            .arg(answeredMeanwhile)
                             .arg(asks)
-                            .arg(answerBytes / 1024)));
+                            .arg(answerBytes / 1024)
+                            .arg(mostAnswers)));
+    // And its memory shows it. Under AddressSanitizer the process's memory measures the
+    // sanitizer's keeping of freed blocks and its threads' caches (hundreds of MiB for the other
+    // user's large reads alone), not what the stand-in holds: there the count above is the measure.
+    if (!underAddressSanitizer) {
+        // A peak between two looks shows in the highest mark, when it passed the one before.
+        if (const qint64 highest = memoryKb(pid, "VmHWM"); highest > highestBefore)
+            most = std::max(most, highest);
+        const qint64 grewKb = most - before;
+        QVERIFY2(grewKb * 1024 < 4 * answerBytes + 32 * 1024 * 1024,
+                 qPrintable(QStringLiteral("the stand-in grew by %1 MiB for %2 answers of %3 KiB")
+                                .arg(grewKb / 1024)
+                                .arg(asks)
+                                .arg(answerBytes / 1024)));
+    }
     // Read at last, every answer comes whole.
+    greedy.socket().setReadBufferSize(0);
     for (int i = 0; i < asks; ++i) {
         const RawAnswer a = greedy.read(60000);
         QCOMPARE(a.status, 200);
