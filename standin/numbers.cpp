@@ -37,6 +37,14 @@ NumberReading readNumber(const QJsonValue &value) {
     return {};
 }
 
+std::optional<qint64> readWhole(const QJsonValue &value) {
+    constexpr double kLargestExact = 9007199254740992.0;  // 2^53
+    const std::optional<double> d = readNumber(value).value;
+    if (!d || *d != std::trunc(*d) || std::abs(*d) > kLargestExact)
+        return std::nullopt;
+    return static_cast<qint64>(*d);
+}
+
 double requireNumber(const QString &key, const QString &text) {
     const NumberReading n = readNumber(text);
     if (!n.value)

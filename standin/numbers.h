@@ -25,6 +25,10 @@ struct NumberReading {
 NumberReading readNumber(const QString &text);
 NumberReading readNumber(const QJsonValue &value);
 
+// The whole number a value holds, as readNumber reads it: nullopt for anything else, a fraction
+// and a number past 2^53 either way (where a double no longer holds every whole number) among it.
+std::optional<qint64> readWhole(const QJsonValue &value);
+
 // The finite number `text` holds; ApiError 422 "The field qty must be a number." otherwise.
 double requireNumber(const QString &key, const QString &text);
 

@@ -120,7 +120,7 @@ QJsonObject CutoGrocerymodel::toJson() const {
 
 qint64 CutoGrocerymodel::rowId() const {
     if (id.isDouble())
-        return static_cast<qint64>(id.toDouble());
+        return id.toInteger();  // 0 for a fraction or a number past qint64
     bool ok = false;
     const qint64 n = id.toString().trimmed().toLongLong(&ok);
     return ok ? n : 0;

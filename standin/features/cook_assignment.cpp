@@ -9,6 +9,7 @@
 #include "features/field_reading.h"
 #include "features/sample_records.h"
 #include "router.h"
+#include "numbers.h"
 #include "store.h"
 
 #include <QJsonArray>
@@ -18,16 +19,17 @@ namespace standin {
 
 namespace {
 
-std::optional<qint64> wholeOf(const QJsonValue &v) {
-    if (v.isDouble())
-        return static_cast<qint64>(v.toDouble());
-    if (v.isString() && !v.toString().trimmed().isEmpty() && v.toString().trimmed() != QLatin1String("null")) {
-        bool ok = false;
-        const qint64 n = v.toString().trimmed().toLongLong(&ok);
-        if (ok)
-            return n;
-    }
-    return std::nullopt;
+// The whole number under `key` of an entry; nullopt when it is left out (missing, null, blank or
+// "null"), a refusal naming the field when it is something else.
+std::optional<qint64> wholeOf(const QJsonObject &entry, const QString &key) {
+    const QJsonValue v = entry.value(key);
+    if (v.isUndefined() || v.isNull() ||
+        (v.isString() && (v.toString().trimmed().isEmpty() || v.toString().trimmed() == QLatin1String("null"))))
+        return std::nullopt;
+    const std::optional<qint64> n = readWhole(v);
+    if (!n)
+        throw invalidField(QStringLiteral("The field %1 of an item must be a whole number.").arg(key));
+    return n;
 }
 
 Reply updateCookList(Request &req) {
@@ -47,13 +49,13 @@ Reply updateCookList(Request &req) {
             continue;
         for (const QJsonValue &iv : items.toArray()) {
             const QJsonObject item = iv.toObject();
-            const auto menuId = wholeOf(item.value(QStringLiteral("menuid")));
+            const auto menuId = wholeOf(item, QStringLiteral("menuid"));
             if (!menuId)
                 throw invalidField(QStringLiteral("Every item needs its menuid."));
             if (!store.scalar(QStringLiteral("SELECT id FROM eventmenu WHERE id = ? AND deleted_at IS NULL"), {*menuId})
                      .isValid())
                 throw ApiError(404, QStringLiteral("No menu item has the id %1.").arg(*menuId));
-            const auto cook = wholeOf(item.value(QStringLiteral("cook")));
+            const auto cook = wholeOf(item, QStringLiteral("cook"));
             QVariant cookId;
             if (cook && *cook != 0) {
                 if (!store.scalar(QStringLiteral("SELECT id FROM cook WHERE id = ? AND deleted_at IS NULL"), {*cook})
@@ -61,7 +63,7 @@ Reply updateCookList(Request &req) {
                     throw invalidField(QStringLiteral("No cook agency has the id %1.").arg(*cook));
                 cookId = *cook;
             }
-            const qint64 withMaterial = wholeOf(item.value(QStringLiteral("withmaterial"))).value_or(0) == 1 ? 1 : 0;
+            const qint64 withMaterial = wholeOf(item, QStringLiteral("withmaterial")).value_or(0) == 1 ? 1 : 0;
             store.exec(QStringLiteral("UPDATE eventmenu SET cook = ?, withmaterial = ?, updated_at = ?, updated_by = ?"
                                       " WHERE id = ?"),
                        {cookId, withMaterial, now, req.user().id, *menuId});

@@ -335,13 +335,10 @@ double numberIn(const QJsonValue &v, const QString &what, double low, double hig
 }
 
 qint64 wholeIn(const QJsonValue &v, const QString &what) {
-    bool ok = v.isDouble() && v.toDouble() == std::floor(v.toDouble());
-    qint64 n = static_cast<qint64>(v.toDouble());
-    if (v.isString())
-        n = v.toString().trimmed().toLongLong(&ok);
-    if (!ok)
+    const std::optional<qint64> n = readWhole(v);
+    if (!n)
         throw invalidField(QStringLiteral("%1 must be a whole number.").arg(what));
-    return n;
+    return *n;
 }
 
 // The largest share of a grocery category one event may take, in per cent.

@@ -2,8 +2,9 @@
 // field of each write of its own tables (in the body, or in the entries of the write's list
 // field), just past either end of its range, far past it (digits a double cannot hold, a JSON
 // number of 1e20), refused with 422 naming the field and its range and nothing stored, and at
-// its ends not refused for its size; and an estimate at the largest numbers it takes adds up
-// exactly, to the paisa.
+// its ends not refused for its size; an id or flag in a list's entry that is no whole number is
+// refused, never cut down to another record's; and an estimate at the largest numbers it takes
+// adds up exactly, to the paisa.
 
 #include "field_limits.h"
 #include "support/standin_session.h"
@@ -195,6 +196,89 @@ private slots:
             QCOMPARE(message(refused),
                      QStringLiteral("The field gqty of an entry of data must be a number from 0 to 1000000000."));
         }
+    }
+
+    // An id or flag in a list's entry is a whole number: a fraction, or a number past what a double
+    // holds exactly, is refused naming its field and changes nothing, never cut down to another
+    // record's id (a dish's menu row 7.5 was row 7).
+    void anEntrysWholeNumberIsNeverCutDown() {
+        // A dish put on an event's menu.
+        QString customer, event;
+        for (const QJsonValue &c : m_s.list(m_s.form("getallcustomer"), "customer")) {
+            const QJsonArray events =
+                m_s.list(m_s.json("getalleventlist", {{"customerid", c.toObject().value("id")}}), "eventlist");
+            if (!events.isEmpty()) {
+                customer = idText(c.toObject());
+                event = idText(events.first().toObject());
+                break;
+            }
+        }
+        QVERIFY(!event.isEmpty());
+        const QString item = idText(m_s.list(m_s.form("getallitem"), "item").first().toObject());
+        const PlainResponse added =
+            m_s.json("additemsinmenu", {{"evtid", event},
+                                        {"cusid", customer},
+                                        {"userid", m_s.admin.idText()},
+                                        {"menulist", QJsonArray{QJsonObject{{"itemid", item}, {"onoroff", "1"}}}}});
+        QVERIFY2(added.statusCode == 200, added.body.constData());
+        QJsonObject dish;
+        for (const QJsonValue &category : m_s.list(m_s.json("getmenulist", {{"eventid", event}}), "menulist")) {
+            if (dish.isEmpty() && !category.toObject().value("items").toArray().isEmpty())
+                dish = category.toObject().value("items").toArray().first().toObject();
+        }
+        QVERIFY(!dish.isEmpty());
+        const double menuId = double(dish.value("menuid").toVariant().toLongLong());
+        const double cook = double(idText(m_s.list(m_s.form("getallcook"), "cook").first().toObject()).toLongLong());
+        QVERIFY(menuId > 0 && cook > 0);
+        const QJsonObject gitem = m_s.list(m_s.form("getcategorieswithgitems"), "category")
+                                      .first()
+                                      .toObject()
+                                      .value("items")
+                                      .toArray()
+                                      .first()
+                                      .toObject();
+        const PlainResponse list = m_s.json(
+            "addgrocerylist", {{"userid", m_s.admin.idText()},
+                               {"cusid", idText(m_s.list(m_s.form("getallcustomer"), "customer").first().toObject())},
+                               {"name", "Whole numbers"}});
+        QVERIFY2(list.statusCode == 200, list.body.constData());
+        const QString listId = QString::number(list.json().value("id").toInteger());
+        const auto cookList = [](const QJsonObject &item) {
+            return QJsonObject{{"menulist", QJsonArray{QJsonObject{{"items", QJsonArray{item}}}}}};
+        };
+        const auto groceryRow = [&](const QJsonValue &item) {
+            return QJsonObject{{"glistid", listId}, {"data", QJsonArray{QJsonObject{{"gitem", item}, {"gqty", 1}}}}};
+        };
+        struct Case {
+            const char *operation;
+            QJsonObject body;
+            QString field;
+        };
+        const QList<Case> cases{
+            {"updatecooklist", cookList({{"menuid", menuId + 0.5}, {"cook", cook}}), "menuid"},
+            {"updatecooklist", cookList({{"menuid", 1e300}, {"cook", cook}}), "menuid"},
+            {"updatecooklist", cookList({{"menuid", "1e300"}, {"cook", cook}}), "menuid"},
+            {"updatecooklist", cookList({{"menuid", menuId}, {"cook", cook + 0.5}}), "cook"},
+            {"updatecooklist", cookList({{"menuid", menuId}, {"cook", 1e19}}), "cook"},
+            {"updatecooklist", cookList({{"menuid", menuId}, {"cook", cook}, {"withmaterial", 1.5}}), "withmaterial"},
+            {"savegroceryitem", groceryRow(1e300), "gitem"},
+            {"savegroceryitem", groceryRow(double(idText(gitem).toLongLong()) + 0.5), "gitem"},
+        };
+        const QByteArray before = m_s.footprint();
+        for (const Case &c : cases) {
+            const PlainResponse refused = m_s.json(QString::fromLatin1(c.operation), c.body);
+            const QString said = QString::fromLatin1(c.operation) + " " +
+                                 QString::fromUtf8(QJsonDocument(c.body).toJson(QJsonDocument::Compact)) + ": " +
+                                 refused.text();
+            QVERIFY2(refused.statusCode == 422, qPrintable(said));
+            QVERIFY2(message(refused).contains(c.field) && message(refused).contains("whole number"), qPrintable(said));
+        }
+        QCOMPARE(m_s.footprint(), before);
+        // The same entries with whole numbers are taken.
+        QCOMPARE(
+            m_s.json("updatecooklist", cookList({{"menuid", menuId}, {"cook", cook}, {"withmaterial", 1}})).statusCode,
+            200);
+        QCOMPARE(m_s.json("savegroceryitem", groceryRow(gitem.value("id"))).statusCode, 200);
     }
 
     // An estimate of lines at the largest quantity and rate, and an event at the most dishes and
