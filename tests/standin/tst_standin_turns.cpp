@@ -1,6 +1,6 @@
 // Users take turns at the stand-in's workers, and no connection makes work without bound: a
-// connection that asks and never reads has a few of its answers worked out, not all, and holds a
-// bounded part of the stand-in's memory; another user's write and a sign-in do not wait behind one
+// connection that asks and never reads has a few of its answers worked out, not all, holds a
+// bounded part of the stand-in's memory and is closed after the idle time; another user's write and a sign-in do not wait behind one
 // user's many large writes, nor another user's read behind one user's many large reads; a user's
 // read sent right after their own write (held behind other users' work) shows that write; the
 // reads of one record's children by their parent use an index. How long the others wait beside
@@ -204,6 +204,7 @@ private slots:
     void cleanup() { m_standin.reset(); }
     void anUnreadConnectionHoldsBoundedAnswers_data();
     void anUnreadConnectionHoldsBoundedAnswers();
+    void anUnreadConnectionIsClosedAfterTheIdleTime();
     void aUsersReadShowsTheirWriteHeldBehindOthers();
     void othersDoNotWaitBehindOneUsersManyRequests_data();
     void othersDoNotWaitBehindOneUsersManyRequests();
@@ -213,7 +214,9 @@ private slots:
 private:
     // A stand-in of its own in m_dir, the four accounts signed in; with `keepLog`, its request
     // lines are kept (StandinProcess::requestLog).
-    bool start(bool keepLog = false);
+    bool start(bool keepLog = false, const QStringList &extra = {});
+    // A picture of 4.7 MB that does not compress in the stand-in's uploads, and the request for it.
+    QByteArray largePicture();
     // The operations the stand-in answered so far, in its order (start(true)); empty when its log
     // does not come whole within the wait.
     QStringList answeredInOrder();
@@ -234,13 +237,13 @@ private:
 
 void TestStandinTurns::initTestCase() { QVERIFY2(QFileInfo::exists(standinBinary()), qPrintable(standinBinary())); }
 
-bool TestStandinTurns::start(bool keepLog) {
+bool TestStandinTurns::start(bool keepLog, const QStringList &extra) {
     m_standin.reset();
     m_dir = std::make_unique<QTemporaryDir>();
     m_standin = std::make_unique<StandinProcess>();
     if (keepLog)
         m_standin->keepRequestLog();
-    if (!m_dir->isValid() || !m_standin->start(m_dir->path()))
+    if (!m_dir->isValid() || !m_standin->start(m_dir->path(), extra))
         return false;
     const quint16 port = m_standin->port();
     m_admin = signIn(port, kDemoMobile, kDemoPassword);
@@ -316,6 +319,20 @@ QByteArray TestStandinTurns::largestRead(const QByteArray &token) {
     return request("getsavedgroceryitem", "{\"listid\":" + list + "}", token);
 }
 
+QByteArray TestStandinTurns::largePicture() {
+    if (!QDir().mkpath(m_dir->path() + "/uploads/profile"))
+        return {};
+    QFile picture(m_dir->path() + "/uploads/profile/large.jpg");
+    if (!picture.open(QIODevice::WriteOnly))
+        return {};
+    QByteArray bytes(4700 * 1024, Qt::Uninitialized);
+    QRandomGenerator noise(11);
+    noise.fillRange(reinterpret_cast<quint32 *>(bytes.data()), bytes.size() / 4);
+    if (picture.write(bytes) != bytes.size())
+        return {};
+    return getRequest("/uploads/profile/large.jpg");
+}
+
 qint64 TestStandinTurns::firstEvent() {
     const QByteArray token = tokenOf(m_admin);
     const qint64 customer = idOf(QJsonDocument::fromJson(ask("getallcustomer", "{}", token))
@@ -354,15 +371,8 @@ void TestStandinTurns::anUnreadConnectionHoldsBoundedAnswers() {
         besides = asked;
         besides.replace(tokenOf(m_manager), tokenOf(m_admin));
     } else {
-        QVERIFY(QDir().mkpath(m_dir->path() + "/uploads/profile"));
-        QFile picture(m_dir->path() + "/uploads/profile/large.jpg");
-        QVERIFY(picture.open(QIODevice::WriteOnly));
-        QByteArray bytes(4700 * 1024, Qt::Uninitialized);
-        QRandomGenerator noise(11);
-        noise.fillRange(reinterpret_cast<quint32 *>(bytes.data()), bytes.size() / 4);
-        QCOMPARE(picture.write(bytes), bytes.size());
-        picture.close();
-        asked = getRequest("/uploads/profile/large.jpg");
+        asked = largePicture();
+        QVERIFY(!asked.isEmpty());
     }
     // The stand-in's log names each answer it writes by the last part of its address.
     const QString askedName = signedIn ? QStringLiteral("getsavedgroceryitem") : QStringLiteral("large.jpg");
@@ -439,6 +449,39 @@ void TestStandinTurns::anUnreadConnectionHoldsBoundedAnswers() {
         QCOMPARE(a.status, 200);
         QCOMPARE(a.body.size(), answerBytes);
     }
+}
+
+// A connection whose client asks for more than it reads and then takes nothing more is closed
+// once the idle time has passed without its client taking any of its answers; what it had taken
+// came whole.
+void TestStandinTurns::anUnreadConnectionIsClosedAfterTheIdleTime() {
+    QVERIFY(start(false, {"--idle-timeout", "2s", "--request-timeout", "30s"}));
+    const quint16 port = m_standin->port();
+    const QByteArray asked = largePicture();
+    QVERIFY(!asked.isEmpty());
+    RawClient greedy;
+    QVERIFY(greedy.open(port));
+    greedy.socket().setReadBufferSize(64 * 1024);
+    greedy.socket().setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 64 * 1024);
+    QByteArray all;
+    for (int i = 0; i < 10; ++i)
+        all += asked;
+    greedy.send(all);
+    QTRY_VERIFY_WITH_TIMEOUT(greedy.socket().bytesToWrite() == 0, 30000);
+    // The stand-in lets go of it (the sign-ins' connections, idle, go as well).
+    QTRY_COMPARE_WITH_TIMEOUT(connectionsHeld(port), 0, 60000);
+    // The answers that had been sent before come whole, and then the connection ends.
+    greedy.socket().setReadBufferSize(0);
+    int whole = 0;
+    for (RawAnswer a = greedy.read(10000); a.status != 0; a = greedy.read(10000)) {
+        QCOMPARE(a.status, 200);
+        QCOMPARE(a.body.size(), qsizetype(4700 * 1024));
+        ++whole;
+    }
+    QVERIFY2(whole < 10, qPrintable(QString::number(whole)));
+    QVERIFY(greedy.socket().state() != QAbstractSocket::ConnectedState);
+    // The stand-in goes on answering.
+    QCOMPARE(exchange(port, request("getallunit", "{}", tokenOf(m_admin))).status, 200);
 }
 
 void TestStandinTurns::aUsersReadShowsTheirWriteHeldBehindOthers() {
