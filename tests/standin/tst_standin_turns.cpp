@@ -1,10 +1,10 @@
 // Users take turns at the stand-in's workers, and no connection makes work without bound: a
 // connection that asks and never reads has a few of its answers worked out, not all, holds a
-// bounded part of the stand-in's memory and is closed after the idle time; another user's write and a sign-in do not wait behind one
-// user's many large writes, nor another user's read behind one user's many large reads; a user's
-// read sent right after their own write (held behind other users' work) shows that write; the
-// reads of one record's children by their parent use an index. How long the others wait beside
-// the largest requests is measured by bench/standin_fairness.sh (through
+// bounded part of the stand-in's memory and is closed after the idle time; another user's write and
+// a sign-in do not wait behind one user's many large writes, nor another user's read behind one
+// user's many large reads; a user's read sent right after their own write (held behind other users'
+// work) shows that write; the reads of one record's children by their parent use an index. How long
+// the others wait beside the largest requests is measured by bench/standin_fairness.sh (through
 // waitsBesideTheLargestRequests), not held here. Driven over raw sockets, to 127.0.0.1 only, each
 // load bounded in count and time.
 
