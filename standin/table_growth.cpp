@@ -4,15 +4,16 @@
 
 namespace standin {
 
-// A row of the menu's change log is about 1.5 KB in the answer with the item's three names at
-// their limits (and about 400 bytes as the application's screens usually fill them): 5,000 rows,
-// five times the dishes a menu holds, answer under 8 MiB. A user keeps 1,000 sign-ins (a row of
-// about 150 bytes each, read by no list): a user signing in more often than that, from however
-// many places, ends their oldest sign-in first, while one session that stays open for weeks
-// beside a few hundred other sign-ins of the same user keeps working.
+// A row of the menu's change log is about 1.5 KB in the answer with the item's three names at their
+// limits (and about 400 bytes as the application's screens usually fill them), under 4 KB with
+// their texts counted twice over for escapes: 4,000 rows, more than five times the dishes a menu
+// holds, answer under 16 MiB (kMostReadBytes of list_mosts.h). A user keeps 1,000 sign-ins (a row
+// of about 150 bytes each, read by no list): a user signing in more often than that, from however
+// many places, ends their oldest sign-in first, while one session that stays open for weeks beside
+// a few hundred other sign-ins of the same user keeps working.
 const QList<NewestKept> &newestKept() {
     static const QList<NewestKept> table{
-        {"eventlog", "eventid", 5000, "changes of the event's menu", "additemsinmenu", "geteventlogs", "eventid"},
+        {"eventlog", "eventid", 4000, "changes of the event's menu", "additemsinmenu", "geteventlogs", "eventid"},
         {"tokens", "user_id", 1000, "sign-ins of the user", "login", nullptr, nullptr},
     };
     return table;
