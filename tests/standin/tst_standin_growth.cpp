@@ -6,13 +6,15 @@
 // well under the application's answer limit; the events of a day are held to their most, also
 // when an event moves to that day; and a report over a range, a grocery list's events with every
 // category, a customer's menus or the items with their recipes, too full for one answer, are
-// refused before they are read; so are the other reads that measure what they answer, each
-// filled past the most a read answers, refused in words that say what to do, and answered once
-// that is done.
+// refused before they are read. Every read of the catalogue declares how its answer is held: its
+// longest answer, every list at its most and every text at its limit, is under the most a read
+// answers, or the read is measured before it is read, and each measured read is filled past that
+// most here, refused in words that say what to do, and answered once that is done.
 
 #include "support/answer_limit.h"
 #include "body_limits.h"
 #include "field_limits.h"
+#include "list_mosts.h"
 #include "roles.h"
 #include "support/standin_session.h"
 #include "table_growth.h"
@@ -33,6 +35,23 @@ using namespace zestiva::test;
 namespace {
 
 constexpr int kSaves = 100;
+
+// The measured reads that the tests above fill past the most a read answers, each in a test of
+// its own; the others are filled by aReadTooFullForOneAnswerIsRefused.
+const QStringList kFilledAbove{"eventreport",
+                               "cookEvents",
+                               "getlaboursummary",
+                               "getcustomerevents_withcategory",
+                               "getcustomer_menu_simple",
+                               "getcustomer_menu_withing",
+                               "getcustomer_menu_detail",
+                               "getitemswithrecipe"};
+
+// The name of a list as readBounds() names it.
+QString listName(const char *table, const char *parentColumn) {
+    return parentColumn ? QLatin1String(table) + QLatin1Char('.') + QLatin1String(parentColumn)
+                        : QString::fromLatin1(table);
+}
 
 }  // namespace
 
@@ -927,6 +946,54 @@ private slots:
         run("DELETE FROM recipe WHERE catitem = ?", {gitem});
         QCOMPARE(m_s.form("getitemswithrecipe", {}).statusCode, 200);
     }
+    // Every read of the catalogue declares how its answer is held, and the lists a most names as
+    // read by it are among the rows it declares: one of lists held by their mosts answers under
+    // the most a read answers with every list full and every text at its limit; a measured one
+    // would answer past it unmeasured, and a test here fills it past it; a small one answers no
+    // list.
+    void everyReadIsHeldUnderTheMost_data() {
+        QTest::addColumn<QString>("operation");
+        for (const QString &op : standin::operationsWithRoles())
+            if (standin::isRead(op))
+                QTest::newRow(qPrintable(op)) << op;
+    }
+    void everyReadIsHeldUnderTheMost() {
+        QFETCH(QString, operation);
+        const standin::ReadBounds *read = standin::readBoundsOf(operation);
+        QVERIFY2(read, "no bound of its answer is declared");
+        QSet<QString> declared;
+        for (const standin::AnswerRows &rows : read->rows)
+            for (const char *list : rows.lists)
+                declared.insert(QLatin1String(list));
+        QStringList answered;
+        for (const standin::ListMost &l : standin::listMosts())
+            if (operation == QLatin1String(l.read))
+                answered.append(listName(l.table, l.parentColumn));
+        for (const standin::NewestKept &n : standin::newestKept())
+            if (n.read && operation == QLatin1String(n.read))
+                answered.append(listName(n.table, n.parentColumn));
+        for (const QString &list : answered)
+            QVERIFY2(declared.contains(list), qPrintable(list + " is read here and not declared"));
+        const qint64 longest = standin::longestAnswerBytes(*read);
+        const QString figure = QStringLiteral("%1 MiB").arg(double(longest) / (1 << 20), 0, 'f', 2);
+        switch (read->bound) {
+        case standin::ReadBound::Small:
+            QVERIFY2(read->rows.isEmpty() && answered.isEmpty(), "a small answer reads no list");
+            break;
+        case standin::ReadBound::Rows:
+            QVERIFY2(longest <= standin::kMostReadBytes, qPrintable(figure));
+            break;
+        case standin::ReadBound::Measured:
+            QVERIFY2(longest > standin::kMostReadBytes, qPrintable(figure + ": its lists hold it, no need to measure"));
+            QVERIFY2(kFilledAbove.contains(operation) || m_tooFull.contains(operation),
+                     "no test fills it past the most a read answers");
+            break;
+        case standin::ReadBound::TestsOnly:
+            QVERIFY(operation.contains(QLatin1String("test")));
+            break;
+        }
+    }
+
     // A measured read filled past the most a read answers is refused in words that say what to do,
     // changing nothing; done as they say, it (or the read they name) is answered.
     void aReadTooFullForOneAnswerIsRefused_data() {
