@@ -190,7 +190,9 @@ QString rangeText(const NumberRange &range) {
 // A record of the longest texts is about 3 bytes a character in the answer: an event's message
 // 6 KB, an expense line 3 KB, an event 25 KB, an item 10 KB (and again in each menu that holds
 // it), a labour row 1 KB. The estimate's lines (extra lines and the customer's events) are few
-// enough that its grand total stays exact (numberRanges()).
+// enough that its grand total stays exact (numberRanges()). An item is about 22 KB with its texts
+// counted twice over for escapes: 700 of them answer under 16 MiB (kMostReadBytes of
+// list_mosts.h), and a menu, which holds each item once, holds as many dishes at most.
 const QList<ListMost> &listMosts() {
     static const QList<ListMost> table{
         // A customer's events and what hangs on them.
@@ -206,7 +208,7 @@ const QList<ListMost> &listMosts() {
          "getalleventpayment", "eventid"},
         {"insertupdatelabour", "eventlabour", "eventid", nullptr, 200, "labour rows of the event", "getLabourData",
          "eventid"},
-        {"additemsinmenu", "eventmenu", "eventid", nullptr, 1000, "dishes of the event's menu", "getmenulist",
+        {"additemsinmenu", "eventmenu", "eventid", nullptr, 700, "dishes of the event's menu", "getmenulist",
          "eventid"},
         {"addsingleestimate", "estimate", "cusid", "cusid", 300, "extra lines of the estimate", "getsingleestimate",
          "cusid"},
@@ -216,7 +218,7 @@ const QList<ListMost> &listMosts() {
         {"savegroceryitem", "glistitem", "glistid", nullptr, 2000, "items of the grocery list", "getsavedgroceryitem",
          "listid"},
         // The menu, its recipes and the masters.
-        {"additem", "item", nullptr, "", 1000, "items", "getallitem", nullptr},
+        {"additem", "item", nullptr, "", 700, "items", "getallitem", nullptr},
         {"addrecipe", "recipe", "itemcode", "itemcode", 200, "recipe rows of the item", "getallrecipe", "itemcode"},
         {"copyrecipe", "recipe", "itemcode", nullptr, 200, "recipe rows of the item", "getallrecipe", "itemcode"},
         {"addcategory", "category", nullptr, "", 500, "menu categories", "getallcategory", nullptr},

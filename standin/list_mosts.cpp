@@ -41,9 +41,16 @@ qint64 countOf(Store &store, const ListMost &l, const QVariant &parent) {
 }  // namespace
 
 QString answerTextBytes(std::initializer_list<const char *> columns) {
-    QStringList parts;
+    QStringList names;
     for (const char *c : columns)
-        parts.append(QStringLiteral("2 * length(CAST(COALESCE(%1, '') AS BLOB))").arg(QLatin1String(c)));
+        names.append(QLatin1String(c));
+    return answerTextBytes(names);
+}
+
+QString answerTextBytes(const QStringList &columns) {
+    QStringList parts;
+    for (const QString &c : columns)
+        parts.append(QStringLiteral("2 * length(CAST(COALESCE(%1, '') AS BLOB))").arg(c));
     return parts.join(QStringLiteral(" + "));
 }
 

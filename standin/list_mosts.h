@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <initializer_list>
 
@@ -25,6 +26,7 @@ inline constexpr qint64 kMostReadBytes = 16 * 1024 * 1024;
 // The SQL of the bytes the texts of `columns` take in an answer: each text's bytes twice over,
 // for its escapes.
 QString answerTextBytes(std::initializer_list<const char *> columns);
+QString answerTextBytes(const QStringList &columns);
 
 // True when `sizeSql` (one number: the bytes a read would answer, measured in the store before
 // its rows are read) passes kMostReadBytes.

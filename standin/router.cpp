@@ -7,8 +7,7 @@
 #include "roles.h"
 #include "store.h"
 #include "stored_texts.h"
-
-#include <QSet>
+#include "table_growth.h"
 
 namespace standin {
 
@@ -27,12 +26,7 @@ bool Router::isDeferred(const QString &operation) const {
     return found != m_routes.cend() && bool(found->deferred);
 }
 
-bool Router::readsOnly(const QString &operation) {
-    static const QSet<QString> reports{QStringLiteral("dashboard"), QStringLiteral("dashboarddetails"),
-                                       QStringLiteral("eventreport"), QStringLiteral("cookEvents"),
-                                       QStringLiteral("recepinotaddedreport")};
-    return operation.startsWith(QLatin1String("get"), Qt::CaseInsensitive) || reports.contains(operation);
-}
+bool Router::readsOnly(const QString &operation) { return isRead(operation); }
 
 QStringList Router::operations() const {
     QStringList names = m_routes.keys();

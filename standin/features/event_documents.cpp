@@ -82,10 +82,32 @@ QJsonArray menuRows(Store &store, qint64 id, Shape shape, Ingredients ingredient
     return data;
 }
 
+// The menu of one event with its details is measured before it is read: every heading carries its
+// category's details (up to three texts of 1,000 characters) besides each dish's names and
+// ingredients, and a menu of many dishes of many categories at full texts would answer past
+// kMostReadBytes (422). The simple menu and the one with ingredients stay within it.
+void holdEventMenuWithDetailToItsMost(Store &store, qint64 event) {
+    const QString dishes =
+        QStringLiteral(" FROM eventmenu m JOIN item i ON i.id = m.itemid WHERE m.eventid = ? AND m.deleted_at IS NULL");
+    const QString size =
+        QStringLiteral("SELECT 2000 + (SELECT COALESCE(SUM(400 + ") +
+        answerTextBytes({"i.name_eng", "i.name_hin", "i.name_oth", "i.ing_eng", "i.ing_hin", "i.ing_oth"}) +
+        QStringLiteral("), 0)") + dishes + QStringLiteral(") + (SELECT COALESCE(SUM(300 + ") +
+        answerTextBytes({"c.cat_eng", "c.cat_hin", "c.cat_oth", "c.eng_details", "c.hin_details", "c.oth_details"}) +
+        QStringLiteral("), 0) FROM (SELECT DISTINCT i.category") + dishes +
+        QStringLiteral(") d JOIN category c ON c.id = d.category) + (SELECT COALESCE(SUM(") +
+        answerTextBytes({"e.venue"}) + QStringLiteral("), 0) FROM eventlist e WHERE e.id = ?)");
+    if (passesMostReadBytes(store, size, {event, event, event}))
+        throw ApiError(422, QStringLiteral("The menu of the event with its details holds too much for one answer:"
+                                           " print it simple or with ingredients."));
+}
+
 Reply eventMenu(Request &req, Shape shape, Ingredients ingredients = Ingredients::everyDish) {
     const qint64 id = requireWholeNumber(req, QStringLiteral("evtid"));
     Store &store = req.ctx().store();
     const QJsonObject event = eventHeader(store, id);
+    if (shape == Shape::withDetail)
+        holdEventMenuWithDetailToItsMost(store, id);
     const QJsonArray data = menuRows(store, id, shape, ingredients);
     return Reply::json({{"status", true}, {"data", data}, {"event", event}});
 }
@@ -168,6 +190,43 @@ QString labourStart(const QString &date, const QString &time) {
     return day.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char(' ') + clock.toString(QStringLiteral("HH:mm:ss"));
 }
 
+// The manager sheet is measured before it is read: each event twice (once with its dishes, once
+// with its labour), its venue twice in each and its notes, every dish with its cook's names and
+// every labour row with its agency's. A customer of many full events would answer past
+// kMostReadBytes: refused (422).
+void holdManagerSheetToItsMost(Store &store, qint64 customer) {
+    const QString events = QStringLiteral(" FROM eventlist e WHERE e.customerid = ? AND e.deleted_at IS NULL");
+    const QString size =
+        QStringLiteral("SELECT (SELECT COALESCE(SUM(2 * (800 + ") +
+        answerTextBytes(
+            {"e.venue", "e.venue", "e.cook_note", "e.labour_note", "n.name_eng", "n.name_hin", "n.name_oth"}) +
+        QStringLiteral(
+            ")), 0) FROM eventlist e LEFT JOIN event n ON n.id = e.event"
+            " WHERE e.customerid = ? AND e.deleted_at IS NULL)"
+            " + (SELECT COALESCE(SUM(300 + ") +
+        answerTextBytes({"i.name_eng", "i.name_hin", "i.name_oth", "k.name_eng", "k.name_hin", "k.name_oth"}) +
+        QStringLiteral(
+            "), 0) FROM eventmenu m JOIN item i ON i.id = m.itemid"
+            " LEFT JOIN cook k ON k.id = m.cook AND k.deleted_at IS NULL"
+            " WHERE m.deleted_at IS NULL AND m.eventid IN (SELECT e.id") +
+        events + QStringLiteral(")) + (SELECT COALESCE(SUM(300 + ") +
+        answerTextBytes({"l.labourtype", "a.name_eng", "a.name_hin", "a.name_oth"}) +
+        QStringLiteral(
+            "), 0) FROM eventlabour l LEFT JOIN labour a ON a.id = l.labourid"
+            " WHERE l.deleted_at IS NULL AND l.eventid IN (SELECT e.id") +
+        events + QStringLiteral("))");
+    if (!passesMostReadBytes(store, size, {customer, customer, customer}))
+        return;
+    const qint64 count =
+        store
+            .scalar(QStringLiteral("SELECT COUNT(*) FROM eventlist WHERE customerid = ? AND deleted_at IS NULL"),
+                    {customer})
+            .toLongLong();
+    throw ApiError(422, QStringLiteral("The manager sheet of the customer's %1 events holds too much for one answer:"
+                                       " shorten the events' notes or take dishes out of their menus.")
+                            .arg(count));
+}
+
 // The manager sheet: the customer, each event's dishes with the cook the menu gives each (none
 // when no cook is set) and each event's hired labour.
 Reply managerSheet(Request &req) {
@@ -179,6 +238,7 @@ Reply managerSheet(Request &req) {
                    {customer});
     if (customers.isEmpty())
         throw ApiError(404, QStringLiteral("No customer has the id %1.").arg(customer));
+    holdManagerSheetToItsMost(store, customer);
     const QJsonArray events = store.rows(
         QStringLiteral("SELECT e.id, e.event_date, n.name_eng AS event_name_eng, n.name_hin AS event_name_hin,"
                        " n.name_oth AS event_name_oth, e.event_time, e.booked_dish, e.venue, e.venue AS address,"

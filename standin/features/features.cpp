@@ -87,6 +87,25 @@ void installFeatures(Context &ctx, Router &router) {
     for (const ReplaceWrite &w : replaceWrites())
         if (!router.operations().contains(QLatin1String(w.operation)))
             throw std::logic_error(std::string("the replacing writes name an unknown operation ") + w.operation);
+    // Every read declares how its answer is held, and one of lists held by their mosts answers
+    // under kMostReadBytes with every list full and every text at its limit; the others measure.
+    for (const QString &operation : router.operations()) {
+        if (!isRead(operation))
+            continue;
+        const ReadBounds *read = readBoundsOf(operation);
+        if (!read)
+            throw std::logic_error("no bound of its answer is declared for the read " + operation.toStdString());
+        if (read->bound == ReadBound::Rows && longestAnswerBytes(*read) > kMostReadBytes)
+            throw std::logic_error("the longest answer of the read " + operation.toStdString() +
+                                   " passes the most a read answers");
+    }
+    for (const ReadBounds &read : readBounds()) {
+        longestAnswerBytes(read);  // names only declared lists and texts
+        if (!isRead(QLatin1String(read.operation)))
+            throw std::logic_error(std::string("the bounds of reads name an operation that writes ") + read.operation);
+        if (read.bound != ReadBound::TestsOnly && !router.operations().contains(QLatin1String(read.operation)))
+            throw std::logic_error(std::string("the bounds of reads name an unknown operation ") + read.operation);
+    }
     // A list whose write or read the stand-in does not offer is a fault of its declaration.
     for (const ListMost &l : listMosts()) {
         for (const char *operation : {l.operation, l.read})

@@ -459,9 +459,40 @@ Reply itemsAnswer(const QJsonArray &items) {
     return Reply::json({{"status", true}, {"message", "Grocery items."}, {"data", items}});
 }
 
+// What one item of a grocery list's answer takes: the names of its grocery item, its unit, its
+// category and the customer (`g`, `u`, `c`, `cu`), each text twice over for its escapes, and its
+// numbers and dates.
+QString groceryItemBytes() {
+    return QStringLiteral("1000 + ") +
+           answerTextBytes({"g.name_eng", "g.name_hin", "g.name_oth", "u.unit_eng", "u.unit_hin", "u.unit_oth",
+                            "c.cat_eng", "c.cat_hin", "c.cat_oth", "cu.name_eng", "cu.name_hin", "cu.name_oth"});
+}
+
+// The items a list's ticked events need (one per grocery item that a recipe of their dishes
+// names) are measured before they are worked out: past kMostReadBytes they are refused (422).
+void holdComputedItemsToTheMost(Store &store, qint64 list) {
+    const QString needed = QStringLiteral(
+        " FROM gitem g JOIN gcategory c ON c.id = g.category LEFT JOIN unit u ON u.id = g.unit"
+        " LEFT JOIN customer cu ON cu.id = (SELECT cusid FROM glist WHERE id = ?)"
+        " WHERE g.deleted_at IS NULL AND g.id IN (SELECT r.catitem FROM glistevent le"
+        " JOIN eventlist e ON e.id = le.evtid AND e.deleted_at IS NULL"
+        " JOIN eventmenu m ON m.eventid = e.id AND m.deleted_at IS NULL"
+        " JOIN recipe r ON r.itemcode = m.itemid AND r.deleted_at IS NULL"
+        " WHERE le.glistid = ? AND le.isselected = 1 AND le.deleted_at IS NULL)");
+    if (!passesMostReadBytes(
+            store, QStringLiteral("SELECT COALESCE(SUM(") + groceryItemBytes() + QStringLiteral("), 0)") + needed,
+            {list, list}))
+        return;
+    const qint64 count = store.scalar(QStringLiteral("SELECT COUNT(*)") + needed, {list, list}).toLongLong();
+    throw ApiError(422, QStringLiteral("The %1 grocery items that the list's events need hold too much for one answer:"
+                                       " take events out of the list.")
+                            .arg(count));
+}
+
 Reply computedItems(Request &req) {
     const auto [list, customer] = requireList(req, QStringLiteral("listid"));
     Q_UNUSED(customer);
+    holdComputedItemsToTheMost(req.ctx().store(), list);
     return itemsAnswer(computeGroceryItems(req.ctx().store(), list));
 }
 
@@ -472,8 +503,20 @@ Reply savedItems(Request &req) {
     if (!store
              .scalar(QStringLiteral("SELECT id FROM glistitem WHERE glistid = ? AND deleted_at IS NULL LIMIT 1"),
                      {list})
-             .isValid())
+             .isValid()) {
+        holdComputedItemsToTheMost(store, list);
         return itemsAnswer(computeGroceryItems(store, list));
+    }
+    const QString saved = QStringLiteral(
+        " FROM glistitem s JOIN gitem g ON g.id = s.gitem JOIN gcategory c ON c.id = g.category"
+        " LEFT JOIN unit u ON u.id = g.unit LEFT JOIN customer cu ON cu.id = s.cusid"
+        " WHERE s.glistid = ? AND s.deleted_at IS NULL");
+    if (passesMostReadBytes(
+            store, QStringLiteral("SELECT COALESCE(SUM(") + groceryItemBytes() + QStringLiteral("), 0)") + saved,
+            {list}))
+        throw ApiError(422, QStringLiteral("The %1 items saved with the grocery list hold too much for one answer:"
+                                           " shorten the names of its grocery items.")
+                                .arg(store.scalar(QStringLiteral("SELECT COUNT(*)") + saved, {list}).toLongLong()));
     const QJsonArray rows = store.rows(
         QStringLiteral(
             "SELECT s.gitem AS gitem_id, g.name_eng, g.name_hin, g.name_oth, COALESCE(g.price, 0) AS price, g.defaultadd,"

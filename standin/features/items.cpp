@@ -10,6 +10,7 @@
 // the menu area together with their categories.
 
 #include "field_limits.h"
+#include "list_mosts.h"
 #include "context.h"
 #include "features/feature.h"
 #include "features/menu_masters.h"
@@ -80,11 +81,34 @@ QJsonArray itemsOfCategory(Store &store, qint64 categoryId, bool enabledOnly) {
         {categoryId});
 }
 
+void holdCategoriesWithItemsToTheMost(Store &store, bool enabledOnly) {
+    const QString enabled = enabledOnly ? QStringLiteral(" AND t.isdisable = 1") : QString();
+    const QString categories = QStringLiteral("t.deleted_at IS NULL") + enabled;
+    const QString items = categories + QStringLiteral(" AND t.category IN (SELECT t.id FROM category t WHERE ") +
+                          categories + QLatin1Char(')');
+    if (!passesMostReadBytes(store, QStringLiteral("SELECT ") + masterAnswerBytes(categoryMaster(), categories) +
+                                        QStringLiteral(" + ") + masterAnswerBytes(itemMaster(), items)))
+        return;
+    const qint64 categoryCount =
+        store.scalar(QStringLiteral("SELECT COUNT(*) FROM category t WHERE ") + categories).toLongLong();
+    const qint64 itemCount = store.scalar(QStringLiteral("SELECT COUNT(*) FROM item t WHERE ") + items).toLongLong();
+    throw ApiError(422, enabledOnly ? QStringLiteral("The %1 enabled menu categories with their %2 items hold too much"
+                                                     " for one answer: disable the categories and items the menus do"
+                                                     " not need.")
+                                          .arg(categoryCount)
+                                          .arg(itemCount)
+                                    : QStringLiteral("The %1 menu categories with their %2 items hold too much for one"
+                                                     " answer: delete the items that are no longer used.")
+                                          .arg(categoryCount)
+                                          .arg(itemCount));
+}
+
 namespace {
 
 // Every live menu category in its order, each with `items`: all its live items.
 Reply menuCategoriesWithItems(Request &req) {
     Store &store = req.ctx().store();
+    holdCategoriesWithItemsToTheMost(store, false);
     QJsonArray categories = masterRows(store, categoryMaster());
     for (qsizetype i = 0; i < categories.size(); ++i) {
         QJsonObject c = categories[i].toObject();

@@ -6,6 +6,7 @@
 #include "body_limits.h"
 #include "context.h"
 #include "field_limits.h"
+#include "list_mosts.h"
 #include "numbers.h"
 #include "router.h"
 #include "store.h"
@@ -605,6 +606,16 @@ Reply reorderRecords(const MasterTable &m, Request &req) {
 }
 
 }  // namespace
+
+QString masterAnswerBytes(const MasterTable &master, const QString &where) {
+    QStringList texts;
+    for (const MasterField &f : master.fields)
+        if (f.kind == FieldKind::Text)
+            texts.append(QStringLiteral("t.") + f.name);
+    // About 2 KB a record of keys, numbers, dates, a picture's path and the two audit names.
+    const QString row = texts.isEmpty() ? QStringLiteral("2000") : QStringLiteral("2000 + ") + answerTextBytes(texts);
+    return QStringLiteral("(SELECT COALESCE(SUM(%1), 0) FROM %2 t WHERE %3)").arg(row, master.table, where);
+}
 
 QString masterSelect(const MasterTable &master) {
     checkDeclaration(master);

@@ -110,6 +110,11 @@ struct MasterTable {
     QList<MasterSample> samples{};
 };
 
+// What the records of `master` that `where` keeps (over `t`, with `binds`) would answer, measured
+// in the store before they are read: each record's texts twice over for their escapes, and its
+// numbers, dates and audit names.
+QString masterAnswerBytes(const MasterTable &master, const QString &where);
+
 // Creates the table when missing and adds declared columns that an older data folder lacks.
 void createMasterTable(Store &store, const MasterTable &master);
 // Writes the sample rows, made by the first administrator, in their order.

@@ -431,6 +431,7 @@ Reply itemsForMenu(Request &req) {
                  QStringLiteral("SELECT itemid FROM eventmenu WHERE eventid = ? AND deleted_at IS NULL"), {event->id}))
             inMenu.insert(v.toObject().value(QStringLiteral("itemid")).toInteger());
     }
+    holdCategoriesWithItemsToTheMost(store, true);
     QJsonArray categories = masterRows(store, categoryMaster(), QStringLiteral("t.isdisable = 1"));
     for (qsizetype c = 0; c < categories.size(); ++c) {
         QJsonObject category = categories[c].toObject();

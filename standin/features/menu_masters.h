@@ -15,4 +15,8 @@ MasterTable cookMaster();
 // (with `default_cook`); `enabledOnly` keeps the enabled ones.
 QJsonArray itemsOfCategory(Store &store, qint64 categoryId, bool enabledOnly);
 
+// The menu categories, each with its items (the enabled ones only, or all live ones), are measured
+// before they are read: past kMostReadBytes they are refused (422) in words that say what to do.
+void holdCategoriesWithItemsToTheMost(Store &store, bool enabledOnly);
+
 }  // namespace standin

@@ -340,6 +340,27 @@ private slots:
         const QString html = QCoro::waitFor(c->groceryPdfhtmlcurrentwindows(0));
         QVERIFY(html.contains(">Milk<"));
     }
+
+    // The compact sheet reads the saved items again: a refusal is told in the service's words, a
+    // failure without words as no data.
+    void theCompactSheetTellsARefusalInTheServicesWords_data() {
+        QTest::addColumn<CannedAnswer>("answer");
+        QTest::addColumn<QString>("notice");
+        const QString tooMuch = QStringLiteral(
+            "The 2000 items saved with the grocery list hold too much for one answer:"
+            " shorten the names of its grocery items.");
+        QTest::newRow("too much for one answer")
+            << FakeService::json(422, {{"status", false}, {"message", tooMuch}}) << tooMuch;
+        QTest::newRow("no words") << FakeService::json(500, {}) << "No grocery data found";
+        QTest::newRow("no data") << FakeService::json(200, {{"status", true}}) << "No grocery data found";
+    }
+    void theCompactSheetTellsARefusalInTheServicesWords() {
+        QFETCH(CannedAnswer, answer);
+        QFETCH(QString, notice);
+        f.svc.on(f.path("getsavedgroceryitem"), answer);
+        QVERIFY(QCoro::waitFor(c->groceryPdfhtml(0, "9")).isEmpty());
+        QCOMPARE(f.notices().texts(Notices::Kind::notice), QStringList{notice});
+    }
 };
 
 #include "support/test_env.h"

@@ -6,17 +6,22 @@
 // well under the application's answer limit; the events of a day are held to their most, also
 // when an event moves to that day; and a report over a range, a grocery list's events with every
 // category, a customer's menus or the items with their recipes, too full for one answer, are
-// refused before they are read.
+// refused before they are read. Every read of the catalogue declares how its answer is held: its
+// longest answer, every list at its most and every text at its limit, is under the most a read
+// answers, or the read is measured before it is read, and each measured read is filled past that
+// most here, refused in words that say what to do, and answered once that is done.
 
 #include "support/answer_limit.h"
 #include "body_limits.h"
 #include "field_limits.h"
+#include "list_mosts.h"
 #include "roles.h"
 #include "support/standin_session.h"
 #include "table_growth.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -30,6 +35,23 @@ using namespace zestiva::test;
 namespace {
 
 constexpr int kSaves = 100;
+
+// The measured reads that the tests above fill past the most a read answers, each in a test of
+// its own; the others are filled by aReadTooFullForOneAnswerIsRefused.
+const QStringList kFilledAbove{"eventreport",
+                               "cookEvents",
+                               "getlaboursummary",
+                               "getcustomerevents_withcategory",
+                               "getcustomer_menu_simple",
+                               "getcustomer_menu_withing",
+                               "getcustomer_menu_detail",
+                               "getitemswithrecipe"};
+
+// The name of a list as readBounds() names it.
+QString listName(const char *table, const char *parentColumn) {
+    return parentColumn ? QLatin1String(table) + QLatin1Char('.') + QLatin1String(parentColumn)
+                        : QString::fromLatin1(table);
+}
 
 }  // namespace
 
@@ -292,6 +314,231 @@ class TestStandinGrowth : public QObject {
         }
     }
 
+    // Menu categories and items at their mosts and full texts, a customer of full names whose
+    // events are at their most with their venues and notes at full texts, the first of them with
+    // every such item in its menu; grocery items of full names, recipes of ten of the items naming
+    // each of them, and two grocery lists of the customer: one with the first event ticked, one
+    // with a full list of items saved. What the measured reads of menus, grocery lists and the
+    // manager sheet are filled with; written into the store in one transaction and removed again
+    // after each case.
+    struct FullRecords {
+        QMap<QString, qint64> last;  // the highest id of each table before
+        QString event;  // the event of the full menu
+        QString customer;  // the customer of the full events
+        QString workedOutList;  // the grocery list whose items are worked out from its event
+        QString tick;  // the row of that list that ticks the event
+        QString savedList;  // the grocery list with its items saved
+    };
+    FullRecords m_full;
+
+    static constexpr int kFullCategories = 500;
+    static constexpr int kFullItems = 700;
+    static constexpr int kFullGroceryItems = 1800;
+    static constexpr int kRecipeItems = 10;
+    static constexpr int kSavedItems = 2000;
+    static inline const QStringList kFilledTables{"category",  "item",  "customer",   "eventlist",
+                                                  "eventmenu", "unit",  "gcategory",  "gitem",
+                                                  "recipe",    "glist", "glistevent", "glistitem"};
+
+    // A copy of the row `id` of `table` (every column but the id); its id.
+    QString copyOf(const QString &table, const QString &id) {
+        QStringList columns;
+        QSqlQuery info = run(QStringLiteral("PRAGMA table_info(%1)").arg(table));
+        while (info.next())
+            if (info.value(1).toString() != QLatin1String("id"))
+                columns.append(info.value(1).toString());
+        const QString list = columns.join(QLatin1Char(','));
+        return run(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %1 WHERE id = ?").arg(table, list), {id})
+            .lastInsertId()
+            .toString();
+    }
+
+    bool fillFullRecords() {
+        FullRecords f;
+        for (const QString &table : kFilledTables)
+            f.last.insert(table, scalar(QStringLiteral("SELECT COALESCE(MAX(id), 0) FROM %1").arg(table)).toLongLong());
+        const QString category = fullCopy(
+            "category",
+            {"cat_eng", "cat_hin", "cat_oth", "eng_details", "hin_details", "oth_details", "slot1", "slot2", "slot3"},
+            "full");
+        const QString item = fullCopy("item",
+                                      {"name_eng", "name_hin", "name_oth", "ing_eng", "ing_hin", "ing_oth", "slot1",
+                                       "slot2", "slot3", "with_eng", "with_hin", "with_oth"},
+                                      "full");
+        const QString unit = fullCopy("unit", {"unit_eng", "unit_hin", "unit_oth"}, "full");
+        const QString groceryCategory = fullCopy("gcategory", {"cat_eng", "cat_hin", "cat_oth"}, "full");
+        const QString groceryItem = fullCopy("gitem", {"name_eng", "name_hin", "name_oth"}, "full");
+        const QString customer = fullCopy("customer", {"name_eng", "name_hin", "name_oth"}, "full");
+        run("UPDATE category SET isdisable = 1 WHERE id = ?", {category});
+        run("UPDATE item SET isdisable = 1, category = ? WHERE id = ?", {category, item});
+        run("UPDATE gitem SET category = ?, unit = ? WHERE id = ?", {groceryCategory, unit, groceryItem});
+        m_db.transaction();
+        QStringList categories{category};
+        while (categories.size() < kFullCategories)
+            categories.append(copyOf("category", category));
+        QStringList items{item};
+        while (items.size() < kFullItems) {
+            items.append(copyOf("item", item));
+            run("UPDATE item SET category = ? WHERE id = ?",
+                {categories.at(items.size() % kFullCategories), items.last()});
+        }
+        f.customer = customer;
+        const QString event = scalar("SELECT MIN(id) FROM event WHERE deleted_at IS NULL").toString();
+        QSqlQuery insert(m_db);
+        insert.prepare(
+            "INSERT INTO eventlist (customerid, event, event_date, event_time, venue, cook_note, labour_note,"
+            " booked_dish, created_at) VALUES (?, ?, '2025-12-01', '12:00:00', ?, ?, ?, 100, '2025-01-01 00:00:00')");
+        for (int i = 0; i < 200; ++i) {
+            insert.addBindValue(f.customer);
+            insert.addBindValue(event);
+            for (const char *field : {"venue", "cook_note", "labour_note"})
+                insert.addBindValue(textOf(standin::fieldLimit("eventlist", field)));
+            if (!insert.exec())
+                return false;
+            if (i == 0)
+                f.event = insert.lastInsertId().toString();
+        }
+        for (const QString &dish : items)
+            run("INSERT INTO eventmenu (eventid, customerid, itemid, created_at) VALUES (?, ?, ?, '2025-01-01 00:00:00')",
+                {f.event, f.customer, dish});
+        QStringList groceryItems{groceryItem};
+        while (groceryItems.size() < kFullGroceryItems)
+            groceryItems.append(copyOf("gitem", groceryItem));
+        for (int i = 0; i < kFullGroceryItems; ++i)
+            run("INSERT INTO recipe (itemcode, catitem, qty, unit, created_at) VALUES (?, ?, 1, ?, '2025-01-01 00:00:00')",
+                {items.at(i % kRecipeItems), groceryItems.at(i), unit});
+        const auto list = [this, &f](const char *name) {
+            return run("INSERT INTO glist (cusid, name, created_at) VALUES (?, ?, '2025-01-01 00:00:00')",
+                       {f.customer, QLatin1String(name)})
+                .lastInsertId()
+                .toString();
+        };
+        f.workedOutList = list("Worked out");
+        f.tick = run("INSERT INTO glistevent (cusid, glistid, evtid, isselected, created_at)"
+                     " VALUES (?, ?, ?, 1, '2025-01-01 00:00:00')",
+                     {f.customer, f.workedOutList, f.event})
+                     .lastInsertId()
+                     .toString();
+        f.savedList = list("Saved");
+        for (int i = 0; i < kSavedItems; ++i)
+            run("INSERT INTO glistitem (glistid, cusid, gitem, gqty, sort, created_at)"
+                " VALUES (?, ?, ?, 1, ?, '2025-01-01 00:00:00')",
+                {f.savedList, f.customer, groceryItem, i});
+        m_full = f;
+        return m_db.commit();
+    }
+
+    void removeFullRecords() {
+        m_db.transaction();
+        for (auto it = m_full.last.cbegin(); it != m_full.last.cend(); ++it)
+            run(QStringLiteral("DELETE FROM %1 WHERE id > ?").arg(it.key()), {it.value()});
+        m_db.commit();
+    }
+
+    qint64 count(const QString &sql) { return scalar(sql).toLongLong(); }
+
+    // A measured read filled past the most a read answers: the read, its refusal, and what its
+    // refusal advises done, with the read that is then answered.
+    struct TooFull {
+        std::function<PlainResponse()> read;
+        std::function<QString()> refusal;
+        std::function<PlainResponse()> afterTheAdvice;
+    };
+    QHash<QString, TooFull> m_tooFull;
+
+    void declareTooFull() {
+        m_tooFull.insert("getcategorieswithitems",
+                         {[this] { return m_s.form("getcategorieswithitems", {}); },
+                          [this] {
+                              return QStringLiteral(
+                                         "The %1 menu categories with their %2 items hold too much for one answer:"
+                                         " delete the items that are no longer used.")
+                                  .arg(count("SELECT COUNT(*) FROM category WHERE deleted_at IS NULL"))
+                                  .arg(count("SELECT COUNT(*) FROM item WHERE deleted_at IS NULL AND category IN"
+                                             " (SELECT id FROM category WHERE deleted_at IS NULL)"));
+                          },
+                          [this] {
+                              run("UPDATE item SET deleted_at = '2025-01-02 00:00:00' WHERE id > ?",
+                                  {m_full.last.value("item")});
+                              return m_s.form("getcategorieswithitems", {});
+                          }});
+        m_tooFull.insert(
+            "getItemsbymenulist",
+            {[this] {
+                 return m_s.form("getItemsbymenulist", {{"eventid", m_full.event}});
+             },
+             [this] {
+                 return QStringLiteral(
+                            "The %1 enabled menu categories with their %2 items hold too much for one"
+                            " answer: disable the categories and items the menus do not need.")
+                     .arg(count("SELECT COUNT(*) FROM category WHERE deleted_at IS NULL AND isdisable = 1"))
+                     .arg(count("SELECT COUNT(*) FROM item WHERE deleted_at IS NULL AND isdisable = 1 AND category IN"
+                                " (SELECT id FROM category WHERE deleted_at IS NULL AND isdisable = 1)"));
+             },
+             [this] {
+                 run("UPDATE category SET isdisable = 0 WHERE id > ?", {m_full.last.value("category")});
+                 return m_s.form("getItemsbymenulist", {{"eventid", m_full.event}});
+             }});
+        m_tooFull.insert("getevent_menu_withdetail",
+                         {[this] {
+                              return m_s.form("getevent_menu_withdetail", {{"evtid", m_full.event}});
+                          },
+                          [] {
+                              return QStringLiteral(
+                                  "The menu of the event with its details holds too much for one"
+                                  " answer: print it simple or with ingredients.");
+                          },
+                          [this] {
+                              return m_s.form("getevent_menu_wtihing", {{"evtid", m_full.event}});
+                          }});
+        m_tooFull.insert(
+            "getgrocerylistdata",
+            {[this] {
+                 return m_s.form("getgrocerylistdata", {{"listid", m_full.workedOutList}});
+             },
+             [] {
+                 return QStringLiteral(
+                            "The %1 grocery items that the list's events need hold too much for one answer:"
+                            " take events out of the list.")
+                     .arg(kFullGroceryItems);
+             },
+             [this] {
+                 const PlainResponse untick = m_s.form("resetgroceryevent", {{"evtid", m_full.tick}});
+                 return untick.statusCode == 200 ? m_s.form("getgrocerylistdata", {{"listid", m_full.workedOutList}})
+                                                 : untick;
+             }});
+        m_tooFull.insert(
+            "getsavedgroceryitem",
+            {[this] {
+                 return m_s.form("getsavedgroceryitem", {{"listid", m_full.savedList}});
+             },
+             [] {
+                 return QStringLiteral(
+                            "The %1 items saved with the grocery list hold too much for one answer: shorten"
+                            " the names of its grocery items.")
+                     .arg(kSavedItems);
+             },
+             [this] {
+                 run("UPDATE gitem SET name_eng = 'Rice', name_hin = 'Rice', name_oth = 'Rice' WHERE id > ?",
+                     {m_full.last.value("gitem")});
+                 return m_s.form("getsavedgroceryitem", {{"listid", m_full.savedList}});
+             }});
+        m_tooFull.insert("getmanagerpdfdata",
+                         {[this] {
+                              return m_s.form("getmanagerpdfdata", {{"cusid", m_full.customer}});
+                          },
+                          [] {
+                              return QStringLiteral(
+                                  "The manager sheet of the customer's 200 events holds too much for one answer:"
+                                  " shorten the events' notes or take dishes out of their menus.");
+                          },
+                          [this] {
+                              run("UPDATE eventlist SET cook_note = '', labour_note = '' WHERE customerid = ?",
+                                  {m_full.customer});
+                              return m_s.form("getmanagerpdfdata", {{"cusid", m_full.customer}});
+                          }});
+    }
+
     qint64 rowsOf(const standin::ReplaceWrite &w, const QString &parent) {
         if (!w.parentColumn)
             return scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(w.table)).toLongLong();
@@ -307,6 +554,7 @@ private slots:
         QVERIFY(m_db.open());
         run(QStringLiteral("PRAGMA busy_timeout = 10000"));
         declareCases();
+        declareTooFull();
     }
     void cleanupTestCase() {
         m_db = QSqlDatabase();
@@ -697,6 +945,77 @@ private slots:
         QVERIFY2(one.body.size() < kWellUnder, qPrintable(QString::number(one.body.size())));
         run("DELETE FROM recipe WHERE catitem = ?", {gitem});
         QCOMPARE(m_s.form("getitemswithrecipe", {}).statusCode, 200);
+    }
+    // Every read of the catalogue declares how its answer is held, and the lists a most names as
+    // read by it are among the rows it declares: one of lists held by their mosts answers under
+    // the most a read answers with every list full and every text at its limit; a measured one
+    // would answer past it unmeasured, and a test here fills it past it; a small one answers no
+    // list.
+    void everyReadIsHeldUnderTheMost_data() {
+        QTest::addColumn<QString>("operation");
+        for (const QString &op : standin::operationsWithRoles())
+            if (standin::isRead(op))
+                QTest::newRow(qPrintable(op)) << op;
+    }
+    void everyReadIsHeldUnderTheMost() {
+        QFETCH(QString, operation);
+        const standin::ReadBounds *read = standin::readBoundsOf(operation);
+        QVERIFY2(read, "no bound of its answer is declared");
+        QSet<QString> declared;
+        for (const standin::AnswerRows &rows : read->rows)
+            for (const char *list : rows.lists)
+                declared.insert(QLatin1String(list));
+        QStringList answered;
+        for (const standin::ListMost &l : standin::listMosts())
+            if (operation == QLatin1String(l.read))
+                answered.append(listName(l.table, l.parentColumn));
+        for (const standin::NewestKept &n : standin::newestKept())
+            if (n.read && operation == QLatin1String(n.read))
+                answered.append(listName(n.table, n.parentColumn));
+        for (const QString &list : answered)
+            QVERIFY2(declared.contains(list), qPrintable(list + " is read here and not declared"));
+        const qint64 longest = standin::longestAnswerBytes(*read);
+        const QString figure = QStringLiteral("%1 MiB").arg(double(longest) / (1 << 20), 0, 'f', 2);
+        switch (read->bound) {
+        case standin::ReadBound::Small:
+            QVERIFY2(read->rows.isEmpty() && answered.isEmpty(), "a small answer reads no list");
+            break;
+        case standin::ReadBound::Rows:
+            QVERIFY2(longest <= standin::kMostReadBytes, qPrintable(figure));
+            break;
+        case standin::ReadBound::Measured:
+            QVERIFY2(longest > standin::kMostReadBytes, qPrintable(figure + ": its lists hold it, no need to measure"));
+            QVERIFY2(kFilledAbove.contains(operation) || m_tooFull.contains(operation),
+                     "no test fills it past the most a read answers");
+            break;
+        case standin::ReadBound::TestsOnly:
+            QVERIFY(operation.contains(QLatin1String("test")));
+            break;
+        }
+    }
+
+    // A measured read filled past the most a read answers is refused in words that say what to do,
+    // changing nothing; done as they say, it (or the read they name) is answered.
+    void aReadTooFullForOneAnswerIsRefused_data() {
+        QTest::addColumn<QString>("operation");
+        QStringList operations = m_tooFull.keys();
+        operations.sort();
+        for (const QString &op : operations)
+            QTest::newRow(qPrintable(op)) << op;
+    }
+    void aReadTooFullForOneAnswerIsRefused() {
+        QFETCH(QString, operation);
+        const TooFull c = m_tooFull.value(operation);
+        QVERIFY(fillFullRecords());
+        const auto cleanup = qScopeGuard([this] { removeFullRecords(); });
+        const QByteArray before = m_s.footprint();
+        const PlainResponse refused = c.read();
+        checkRefusal(refused, 422);
+        QCOMPARE(refused.json().value("message").toString(), c.refusal());
+        QCOMPARE(m_s.footprint(), before);
+        const PlainResponse answered = c.afterTheAdvice();
+        QVERIFY2(answered.statusCode == 200, answered.body.left(300).constData());
+        QVERIFY2(answered.body.size() < kWellUnder, qPrintable(QString::number(answered.body.size())));
     }
 };
 

@@ -395,7 +395,11 @@ QCoro::Task<std::optional<QJsonObject>> Grocerylistcontroller::getsavedgroceryit
             .success(Success::statusCode)
             .without401Rule()
             .withoutOverlay()
-            .onAnyFailure(Report::console(QStringLiteral("getsavedgroceryitem error"), Report::withDetail));
+            .onAnyFailure(Report::console(QStringLiteral("getsavedgroceryitem error"), Report::withDetail)
+                              .also(Report::call([this](const Failure &failure) {
+                                  m_savedItemsRefusal = answerMessage(failure, QString()).trimmed();
+                              })));
+    m_savedItemsRefusal.clear();
     const auto reply = co_await request.send();
     if (!reply)
         co_return std::nullopt;
@@ -516,7 +520,9 @@ QCoro::Task<QString> Grocerylistcontroller::groceryPdfhtml(int language, QString
     auto self = shared_from_this();
     const std::optional<QJsonObject> answer = co_await getsavedgroceryitem(listid);
     if (!answer || !answer->value(QStringLiteral("data")).isArray()) {
-        Notices::notice(QStringLiteral("No grocery data found"));
+        // A refusal in the service's own words (the items too many for one answer, say) is told in them.
+        Notices::notice(!answer && !m_savedItemsRefusal.isEmpty() ? m_savedItemsRefusal
+                                                                  : QStringLiteral("No grocery data found"));
         co_return QString();
     }
     const QJsonArray items = answer->value(QStringLiteral("data")).toArray();

@@ -124,6 +124,9 @@ private:
     QString m_listsCustomer;  // the customer whose lists `groceryLists` holds or awaits
     QString m_itemsListId;
     QSet<const CutoGroceryitemmodel *> m_badQuantities;
+    // The service's words of the last failed read of the saved items ("too much for one answer"),
+    // empty when it gave none.
+    QString m_savedItemsRefusal;
 };
 
 // The registered controller (registering it when none is).
