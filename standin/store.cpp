@@ -51,18 +51,44 @@ Store::Store(const QString &path, Role role)
 }
 
 Store::~Store() {
+    m_prepared.clear();
     m_db.close();
     m_db = QSqlDatabase();
     QSqlDatabase::removeDatabase(m_connection);
 }
 
-QSqlQuery Store::run(const QString &sql, const QVariantList &binds) {
-    QSqlQuery q(m_db);
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        throw StoreError(q.lastError().text() + QStringLiteral(" in: ") + sql);
-    for (const QVariant &b : binds)
-        q.addBindValue(b);
+struct Store::Prepared {
+    explicit Prepared(const QSqlDatabase &db) : query(db) {}
+    QSqlQuery query;
+    qsizetype places = -1;  // its values, once a run took them
+};
+
+Store::Prepared &Store::prepared(const QString &sql) {
+    // Statements whose text is built from what a request sends (a list of ids, a search) are
+    // many: past this many kept, all are prepared anew.
+    constexpr qsizetype kMostPrepared = 256;
+    const auto found = m_prepared.constFind(sql);
+    if (found != m_prepared.cend())
+        return **found;
+    if (m_prepared.size() >= kMostPrepared)
+        m_prepared.clear();
+    auto p = std::make_shared<Prepared>(m_db);
+    p->query.setForwardOnly(true);
+    if (!p->query.prepare(sql))
+        throw StoreError(p->query.lastError().text() + QStringLiteral(" in: ") + sql);
+    m_prepared.insert(sql, p);
+    return *p;
+}
+
+QSqlQuery &Store::run(const QString &sql, const QVariantList &binds) {
+    Prepared &p = prepared(sql);
+    QSqlQuery &q = p.query;
+    // The driver checks the number of values of a statement's first run; after it, values left
+    // out would keep those of the run before.
+    if (p.places >= 0 && binds.size() != p.places)
+        throw StoreError(QStringLiteral("%1 values for %2 places in: ").arg(binds.size()).arg(p.places) + sql);
+    for (qsizetype i = 0; i < binds.size(); ++i)
+        q.bindValue(int(i), binds[i]);
     if (!q.exec()) {
         // SQLITE_READONLY: a write on a connection that only reads.
         if (m_queryOnly && (q.lastError().nativeErrorCode() == QLatin1String("8") ||
@@ -70,17 +96,26 @@ QSqlQuery Store::run(const QString &sql, const QVariantList &binds) {
             throw StoreWriteRefused(QStringLiteral("a write where only reads run, in: ") + sql);
         throw StoreError(q.lastError().text() + QStringLiteral(" in: ") + sql);
     }
+    p.places = binds.size();
     return q;
 }
 
-int Store::exec(const QString &sql, const QVariantList &binds) { return run(sql, binds).numRowsAffected(); }
+int Store::exec(const QString &sql, const QVariantList &binds) {
+    QSqlQuery &q = run(sql, binds);
+    const int changed = q.numRowsAffected();
+    q.finish();
+    return changed;
+}
 
 qint64 Store::insert(const QString &sql, const QVariantList &binds) {
-    return run(sql, binds).lastInsertId().toLongLong();
+    QSqlQuery &q = run(sql, binds);
+    const qint64 id = q.lastInsertId().toLongLong();
+    q.finish();
+    return id;
 }
 
 QJsonArray Store::rows(const QString &sql, const QVariantList &binds) {
-    QSqlQuery q = run(sql, binds);
+    QSqlQuery &q = run(sql, binds);
     QJsonArray out;
     while (q.next()) {
         const QSqlRecord rec = q.record();
@@ -89,6 +124,7 @@ QJsonArray Store::rows(const QString &sql, const QVariantList &binds) {
             o.insert(rec.fieldName(i), jsonOf(q.value(i)));
         out.append(o);
     }
+    q.finish();
     return out;
 }
 
@@ -100,8 +136,10 @@ std::optional<QJsonObject> Store::row(const QString &sql, const QVariantList &bi
 }
 
 QVariant Store::scalar(const QString &sql, const QVariantList &binds) {
-    QSqlQuery q = run(sql, binds);
-    return q.next() ? q.value(0) : QVariant();
+    QSqlQuery &q = run(sql, binds);
+    const QVariant first = q.next() ? q.value(0) : QVariant();
+    q.finish();  // a statement left part-read would hold the file's state it began with
+    return first;
 }
 
 void Store::begin() {

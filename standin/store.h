@@ -62,12 +62,18 @@ public:
     void setQueryOnly(bool on);
 
 private:
-    QSqlQuery run(const QString &sql, const QVariantList &binds);
+    // Runs `sql`, prepared once per connection: a write of thousands of rows prepares each of its
+    // statements once, not once a row. The query answered is the prepared one: read it at once
+    // and finish it before the next statement of the same text.
+    QSqlQuery &run(const QString &sql, const QVariantList &binds);
+    struct Prepared;
+    Prepared &prepared(const QString &sql);
 
     QString m_path;
     QString m_connection;
     QSqlDatabase m_db;
     bool m_queryOnly = false;
+    QHash<QString, std::shared_ptr<Prepared>> m_prepared;  // by their text
 };
 
 // Runs `work` inside one transaction: committed when it returns, rolled back when it throws.
