@@ -50,7 +50,9 @@ QString answerTextBytes(std::initializer_list<const char *> columns) {
 QString answerTextBytes(const QStringList &columns) {
     QStringList parts;
     for (const QString &c : columns)
-        parts.append(QStringLiteral("2 * length(CAST(COALESCE(%1, '') AS BLOB))").arg(c));
+        parts.append(QStringLiteral("(CASE WHEN COALESCE(%1, '') GLOB '*[' || char(1) || '-' || char(31) || ']*'"
+                                    " THEN 6 ELSE 2 END) * length(CAST(COALESCE(%1, '') AS BLOB))")
+                         .arg(c));
     return parts.join(QStringLiteral(" + "));
 }
 

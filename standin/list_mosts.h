@@ -23,8 +23,9 @@ class Store;
 // (422) past it.
 inline constexpr qint64 kMostReadBytes = 16 * 1024 * 1024;
 
-// The SQL of the bytes the texts of `columns` take in an answer: each text's bytes twice over,
-// for its escapes.
+// The SQL of the bytes the texts of `columns` take at most in an answer: each text's bytes twice
+// over, for its escapes, or six times over when it holds a control character (one byte in the
+// store, a \u escape of six in the answer).
 QString answerTextBytes(std::initializer_list<const char *> columns);
 QString answerTextBytes(const QStringList &columns);
 

@@ -818,6 +818,38 @@ private slots:
         QVERIFY2(one.body.size() < kWellUnder, qPrintable(QString::number(one.body.size())));
     }
 
+    // A text of control characters takes six bytes a character in an answer (each a \u escape),
+    // one in the store: a report over days whose venues are such texts is measured as it would be
+    // answered, and refused past the most, not answered at more than it.
+    void aTextOfControlCharactersIsMeasuredAsItIsAnswered() {
+        const QStringList days{"2025-09-01", "2025-09-02", "2025-09-03", "2025-09-04"};
+        const QString customer = customerWithEvents();
+        const QString venue(standin::fieldLimit("eventlist", "venue"), QChar(0x01));
+        m_db.transaction();
+        for (const QString &day : days) {
+            for (int i = 0; i < 400; ++i)
+                run("INSERT INTO eventlist (customerid, event, event_date, event_time, venue, booked_dish, created_at)"
+                    " VALUES (?, (SELECT MIN(id) FROM event), ?, '12:00:00', ?, 100, '2025-01-01 00:00:00')",
+                    {customer, day, venue});
+        }
+        m_db.commit();
+        const auto cleanup = qScopeGuard([&] {
+            for (const QString &day : days)
+                run("DELETE FROM eventlist WHERE event_date = ? AND venue = ?", {day, venue});
+        });
+        const PlainResponse refused =
+            m_s.form("eventreport", {{"start_date", "2025-09-01"}, {"end_date", "2025-09-04"}});
+        QVERIFY2(refused.statusCode == 422,
+                 qPrintable(QStringLiteral("%1, %2 bytes").arg(refused.statusCode).arg(refused.body.size())));
+        QCOMPARE(refused.json().value("message").toString(),
+                 QStringLiteral("The report from 01-09-2025 to 04-09-2025 holds too much for one answer: choose a"
+                                " shorter range."));
+        const PlainResponse one = m_s.form("eventreport", {{"start_date", "2025-09-02"}, {"end_date", "2025-09-02"}});
+        QCOMPARE(one.statusCode, 200);
+        QCOMPARE(one.json().value("data").toArray().size(), 400);
+        QVERIFY2(one.body.size() < standin::kMostReadBytes, qPrintable(QString::number(one.body.size())));
+    }
+
     // A grocery list's events each carry every enabled grocery category: a customer's events
     // at their most with the categories at theirs would answer far past the answer limit, and
     // are refused before they are read; with the categories the list needs, they are answered.
