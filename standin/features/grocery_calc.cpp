@@ -27,14 +27,15 @@ QJsonArray computeGroceryItems(Store &store, qint64 listId) {
         store.scalar(QStringLiteral("SELECT cusid FROM glist WHERE id = ? AND deleted_at IS NULL"), {listId});
     if (!customer.isValid())
         return {};
-    // Every (event, dish, recipe row) of the ticked events, with the dish count, the category's
-    // percentage and both units; one query, summed below.
-    const QJsonArray parts = store.rows(
+    // Every (event, dish, recipe row) of the ticked events, with the dish count and the category's
+    // percentage, summed in the store by grocery item and the pair of units (its recipe's and its
+    // own): the parts of a full list (a customer's events, each with its dishes, each with its
+    // recipe rows) are millions, which a list of them in memory would hold at once.
+    const QJsonArray sums = store.rows(
         QStringLiteral(
-            "SELECT r.catitem AS gitem, r.qty AS qty,"
-            " CASE WHEN e.final_dish > 0 THEN e.final_dish ELSE e.booked_dish END AS dishes,"
-            " COALESCE(gc.catper, 100) AS catper,"
-            " ru.unit_eng AS recipe_unit, iu.unit_eng AS item_unit"
+            "SELECT r.catitem AS gitem, ru.unit_eng AS recipe_unit, iu.unit_eng AS item_unit,"
+            " SUM(r.qty * CASE WHEN e.final_dish > 0 THEN e.final_dish ELSE e.booked_dish END"
+            " * COALESCE(gc.catper, 100)) AS amount"
             " FROM glistevent le"
             " JOIN eventlist e ON e.id = le.evtid AND e.deleted_at IS NULL"
             " JOIN eventmenu m ON m.eventid = e.id AND m.deleted_at IS NULL"
@@ -44,17 +45,17 @@ QJsonArray computeGroceryItems(Store &store, qint64 listId) {
             "   AND gc.deleted_at IS NULL"
             " LEFT JOIN unit ru ON ru.id = r.unit"
             " LEFT JOIN unit iu ON iu.id = g.unit"
-            " WHERE le.glistid = ? AND le.isselected = 1 AND le.deleted_at IS NULL"),
+            " WHERE le.glistid = ? AND le.isselected = 1 AND le.deleted_at IS NULL"
+            " GROUP BY r.catitem, ru.unit_eng, iu.unit_eng"),
         {listId});
     QHash<qint64, double> totals;
-    for (const QJsonValue &v : parts) {
+    for (const QJsonValue &v : sums) {
         const QJsonObject p = v.toObject();
-        const double qty = p.value(QStringLiteral("qty")).toDouble();
-        const double dishes = p.value(QStringLiteral("dishes")).toDouble();
-        const double percent = p.value(QStringLiteral("catper")).toDouble();
+        // The quantity of a recipe row is for 100 dishes; the percentage is of 100.
         const double factor = unitFactor(p.value(QStringLiteral("recipe_unit")).toString(),
                                          p.value(QStringLiteral("item_unit")).toString());
-        totals[p.value(QStringLiteral("gitem")).toInteger()] += qty * dishes / 100.0 * percent / 100.0 * factor;
+        totals[p.value(QStringLiteral("gitem")).toInteger()] +=
+            p.value(QStringLiteral("amount")).toDouble() / 100.0 / 100.0 * factor;
     }
     if (totals.isEmpty())
         return {};

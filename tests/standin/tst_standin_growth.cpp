@@ -12,6 +12,7 @@
 // most here, refused in words that say what to do, and answered once that is done.
 
 #include "support/answer_limit.h"
+#include "support/process_memory.h"
 #include "body_limits.h"
 #include "field_limits.h"
 #include "list_mosts.h"
@@ -848,6 +849,86 @@ private slots:
         QCOMPARE(one.statusCode, 200);
         QCOMPARE(one.json().value("data").toArray().size(), 400);
         QVERIFY2(one.body.size() < standin::kMostReadBytes, qPrintable(QString::number(one.body.size())));
+    }
+
+    // A grocery list's items are worked out from every (event, dish, recipe row) of its ticked
+    // events, which at the mosts are millions: they are summed as they are read, never held all at
+    // once (a list of them in memory took hundreds of MiB for the 600,000 here), and each item's
+    // quantity is what its parts add up to.
+    void aGroceryListsItemsAreWorkedOutWithoutHoldingEveryPart() {
+        const QString customer = customerWithEvents();
+        const QStringList items = ids("SELECT id FROM item WHERE deleted_at IS NULL ORDER BY id LIMIT 30");
+        const QStringList groceries = ids("SELECT id FROM gitem WHERE deleted_at IS NULL ORDER BY id LIMIT 100");
+        QVERIFY(!items.isEmpty() && !groceries.isEmpty());
+        constexpr int kEvents = 200;
+        const QString list = newGroceryList();
+        QVERIFY(!list.isEmpty());
+        // What the other cases find is put back afterwards.
+        run("CREATE TEMP TABLE kept_recipe AS SELECT * FROM recipe");
+        run("CREATE TEMP TABLE kept_unit AS SELECT id, unit FROM gitem");
+        const auto cleanup = qScopeGuard([&] {
+            run("DELETE FROM glistevent WHERE glistid = ?", {list});
+            run("DELETE FROM eventmenu WHERE eventid IN (SELECT id FROM eventlist WHERE event_date = '2031-01-01')");
+            run("DELETE FROM eventlist WHERE event_date = '2031-01-01'");
+            run("DELETE FROM recipe");
+            run("INSERT INTO recipe SELECT * FROM temp.kept_recipe");
+            run("UPDATE gitem SET unit = (SELECT k.unit FROM temp.kept_unit k WHERE k.id = gitem.id)");
+            run("DROP TABLE temp.kept_recipe");
+            run("DROP TABLE temp.kept_unit");
+        });
+        m_db.transaction();
+        // The items' recipes: about 100 rows each, `rows` of one unit of each grocery item, none of
+        // another unit.
+        const int rows = int((100 + groceries.size() - 1) / groceries.size());
+        run("DELETE FROM recipe");
+        for (const QString &item : items) {
+            for (const QString &grocery : groceries) {
+                for (int r = 0; r < rows; ++r)
+                    run("INSERT INTO recipe (itemcode, catitem, qty, created_at) VALUES (?, ?, 1,"
+                        " '2025-01-01 00:00:00')",
+                        {item, grocery});
+            }
+        }
+        run("UPDATE gitem SET unit = NULL");
+        // The customer's events, each of 100 dishes with every item, all ticked in the list.
+        for (int e = 0; e < kEvents; ++e) {
+            const QVariant event =
+                run("INSERT INTO eventlist (customerid, event, event_date, event_time, venue, booked_dish, created_at)"
+                    " VALUES (?, (SELECT MIN(id) FROM event), '2031-01-01', '12:00:00', '', 100,"
+                    " '2025-01-01 00:00:00')",
+                    {customer})
+                    .lastInsertId();
+            for (const QString &item : items)
+                run("INSERT INTO eventmenu (eventid, customerid, itemid, created_at) VALUES (?, ?, ?,"
+                    " '2025-01-01 00:00:00')",
+                    {event, customer, item});
+            run("INSERT INTO glistevent (cusid, glistid, evtid, isselected, created_at) VALUES (?, ?, ?, 1,"
+                " '2025-01-01 00:00:00')",
+                {customer, list, event});
+        }
+        QVERIFY(m_db.commit());
+        const qint64 parts = scalar(
+                                 "SELECT COUNT(*) FROM glistevent le JOIN eventmenu m ON m.eventid = le.evtid"
+                                 " AND m.deleted_at IS NULL JOIN recipe r ON r.itemcode = m.itemid"
+                                 " WHERE le.glistid = ? AND le.isselected = 1",
+                                 {list})
+                                 .toLongLong();
+        QVERIFY2(parts >= 300000, qPrintable(QString::number(parts)));
+        const qint64 pid = m_s.process().processId();
+        const qint64 before = memoryKb(pid, "VmRSS");
+        const PlainResponse answered = m_s.form("getgrocerylistdata", {{"listid", list}});
+        QVERIFY2(answered.statusCode == 200, answered.body.left(300).constData());
+        // Each grocery item: `rows` units for every 100 dishes of each of its dishes' events.
+        const QJsonArray data = answered.json().value("data").toArray();
+        QCOMPARE(data.size(), groceries.size());
+        for (const QJsonValue &row : data)
+            QCOMPARE(row.toObject().value("gqty").toDouble(), double(kEvents * items.size() * rows));
+        if (!underAddressSanitizer) {
+            const qint64 grewKb = memoryKb(pid, "VmHWM") - before;
+            QVERIFY2(
+                grewKb < 48 * 1024,
+                qPrintable(QStringLiteral("the stand-in grew by %1 MiB for %2 parts").arg(grewKb / 1024).arg(parts)));
+        }
     }
 
     // A grocery list's events each carry every enabled grocery category: a customer's events

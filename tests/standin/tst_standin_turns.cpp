@@ -8,6 +8,7 @@
 // waitsBesideTheLargestRequests), not held here. Driven over raw sockets, to 127.0.0.1 only, each
 // load bounded in count and time.
 
+#include "support/process_memory.h"
 #include "support/raw_http.h"
 #include "support/standin_process.h"
 
@@ -35,18 +36,6 @@ using namespace zestiva::test;
 
 namespace {
 
-// A number of kB from the stand-in's /proc/<pid>/status ("VmRSS", "VmHWM"); -1 when unknown.
-qint64 memoryKb(qint64 pid, const QByteArray &field) {
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(field + ':'))
-            return line.mid(field.size() + 1).trimmed().split(' ').value(0).toLongLong();
-    }
-    return -1;
-}
-
 // The largest buffer the system gives one TCP socket for sending ("tcp_wmem") or receiving
 // ("tcp_rmem") as it grows it, in bytes; -1 when unknown.
 qint64 largestSocketBuffer(const char *which) {
@@ -56,18 +45,6 @@ qint64 largestSocketBuffer(const char *which) {
     const QList<QByteArray> fields = sizes.readAll().simplified().split(' ');
     return fields.size() == 3 ? fields[2].toLongLong() : -1;
 }
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool underAddressSanitizer = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool underAddressSanitizer = true;
-#else
-constexpr bool underAddressSanitizer = false;
-#endif
-#else
-constexpr bool underAddressSanitizer = false;
-#endif
 
 // Whether an answer has come to `client` (read by it or waiting in its socket), without reading.
 bool answerCame(RawClient &client) {
