@@ -204,6 +204,29 @@ private slots:
         delete area;
     }
 
+    // A report whose rows come as something else than a list is an answer that can't be read: it
+    // is told so, once, and not as a report without data.
+    void aReportWhoseRowsAreNoListIsToldUnreadable() {
+        auto *screen = open<LSEventReport>();
+        auto *area = new NoticeArea(f.host());
+        area->show();
+        QStringList shown;
+        connect(area, &NoticeArea::noticeShown, area, [&shown](const QString &m) { shown << m; });
+        const QStringList before = f.notices().texts(Notices::Kind::notice);
+        for (const QJsonValue &rows : {QJsonValue(QJsonObject{{"0", eventRow(1)}}), QJsonValue("none")}) {
+            f.svc.on(f.path("eventreport"), FakeService::json(200, {{"data", rows}}));
+            QCoro::waitFor(screen->submit());
+        }
+        const QStringList told = f.notices().texts(Notices::Kind::notice).mid(before.size());
+        QCOMPARE(told.size(), 2);
+        for (const QString &t : told)
+            QVERIFY2(!t.isEmpty() && t != trKey(QStringLiteral("No Data Found")), qPrintable(t));
+        QTRY_COMPARE_WITH_TIMEOUT(shown.size(), 2, 15000);
+        QVERIFY(!shown.contains(trKey(QStringLiteral("No Data Found"))));
+        QVERIFY(m_desktop->asked.isEmpty());
+        delete area;
+    }
+
     void cookScreenNeedsACook() {
         const QJsonArray cooks{QJsonObject{{"id", 1}, {"name_eng", "Maharaj Rameshbhai"}},
                                QJsonObject{{"id", 2}, {"name_eng", "Annapurna Caterers"}}};

@@ -20,7 +20,14 @@ namespace zestiva {
 namespace reportframe {
 
 namespace {
-QJsonObject identity(const QJsonObject &answer) { return answer; }
+// A report's answer, whose rows (`data`), when it has them, are a list: rows of another kind are an
+// answer that can't be read, told as such, not an empty report.
+QJsonObject reportAnswer(const QJsonObject &answer) {
+    const QJsonValue data = answer.value(QLatin1String("data"));
+    if (!data.isUndefined() && !data.isNull() && !data.isArray())
+        throw JsonReadError(QStringLiteral("the report's data is not a list"));
+    return answer;
+}
 int g_failuresTold = 0;
 }  // namespace
 
@@ -54,7 +61,7 @@ QCoro::Task<std::optional<QJsonObject>> postReport(QString address, Fields body,
     if (plain)
         request.plain();
     // An answer that is no JSON object is a failure of the report, as a missing answer is.
-    const auto reply = co_await request.read(&identity);
+    const auto reply = co_await request.read(&reportAnswer);
     if (!reply || !reply.value)
         co_return std::nullopt;
     co_return *reply.value;
