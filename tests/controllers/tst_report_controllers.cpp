@@ -94,7 +94,7 @@ private slots:
             << 422 << QByteArray(R"({"status":false,"message":"Choose a shorter range."})") << false
             << QStringList{"Choose a shorter range."};
         QTest::newRow("not JSON") << 200 << QByteArray("<html>") << false << network;
-        QTest::newRow("data not a list") << 200 << QByteArray(R"({"data":"x"})") << false << QStringList();
+        QTest::newRow("data not a list") << 200 << QByteArray(R"({"data":"x"})") << false << network;
     }
     void eventReportOutcomes() {
         QFETCH(int, status);
