@@ -56,8 +56,21 @@ port_listened() {
 }
 
 STANDIN_PID=""
-cleanup() { [ -n "$STANDIN_PID" ] && kill "$STANDIN_PID" 2>/dev/null || true; }
-trap cleanup EXIT INT TERM
+# What xvfb-run keeps in the temporary folder (its display's key, removed only when it ends by
+# itself, not when the run is interrupted) and the runtime folder Qt makes there when the session
+# names none go into a folder of this run's own, removed however the run ends.
+RUN_TMP=$(mktemp -d "${TMPDIR:-/tmp}/zestiva-run-XXXXXX")
+cleanup() {
+  [ -n "$STANDIN_PID" ] && kill "$STANDIN_PID" 2>/dev/null
+  rm -rf "$RUN_TMP"
+}
+trap cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+  export XDG_RUNTIME_DIR=$RUN_TMP/runtime
+  mkdir -m 700 "$XDG_RUNTIME_DIR"
+fi
 if [[ "$LOGIN_URL" == http://127.0.0.1:$PORT/* ]] && [ -x "$BUILD_DIR/standin/zestiva-standin" ]; then
   if port_listened; then
     echo "run.sh: port $PORT on 127.0.0.1 is already taken, so the stand-in service cannot start." >&2
@@ -101,7 +114,14 @@ APP_LOG="$LOG_DIR/zestiva.log"
 echo "Application log: $APP_LOG"
 set +e
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ "${QT_QPA_PLATFORM:-}" != "offscreen" ]; then
-  xvfb-run -a -s "-screen 0 1280x800x24" "$BUILD_DIR/zestiva" "$@" 2>&1 | tee "$APP_LOG"
+  # The application keeps the temporary folder it was given.
+  if [ -n "${TMPDIR+set}" ]; then
+    keep_tmp=(env TMPDIR="$TMPDIR")
+  else
+    keep_tmp=(env -u TMPDIR)
+  fi
+  TMPDIR=$RUN_TMP xvfb-run -a -s "-screen 0 1280x800x24" "${keep_tmp[@]}" "$BUILD_DIR/zestiva" "$@" 2>&1 |
+    tee "$APP_LOG"
 else
   "$BUILD_DIR/zestiva" "$@" 2>&1 | tee "$APP_LOG"
 fi

@@ -6,7 +6,9 @@
 #   its port check ends as skipped, not as passed;
 # - build.sh works without HOME;
 # - run.sh points the application at the stand-in's generative service only when the settings
-#   name none: a generativeUrl and generativeKey of the user's own stay as they are.
+#   name none: a generativeUrl and generativeKey of the user's own stay as they are;
+# - run.sh stopped (the whole run, as Ctrl-C or closing its terminal does) while the application
+#   runs under xvfb-run leaves nothing in the temporary folder.
 #
 #   run_beside_tests.sh RUN_SH BUILD_SH ZESTIVA STANDIN SUITE_WATCH RUN_WATCH_STATE
 set -u
@@ -119,6 +121,48 @@ done <<'CASES'
 {"loginBaseUrl": "http://127.0.0.1:PORT/api/"}|https://gen.example/v2|url=https://gen.example/v2 key=unset
 {"loginBaseUrl": "http://127.0.0.1:PORT/api/", "generativeUrl": "http://127.0.0.1:PORT/generative"}|-|url=http://127.0.0.1:PORT/generative/ key=KEY
 CASES
+
+# 5. The whole run stopped while the application runs under xvfb-run (no display), xvfb-run among
+#    it: nothing of the run stays in the temporary folder. (TERM: a job started from a script
+#    ignores Ctrl-C's INT.)
+waiting=$work/build5
+mkdir -p "$waiting/standin" "$work/tmp"
+cat >"$waiting/zestiva" <<SCRIPT
+#!/bin/sh
+case "\$1" in --check-settings|--generative-url) exec "$app" "\$@" ;; esac
+echo started >"$started"
+exec sleep 120
+SCRIPT
+chmod +x "$waiting/zestiva"
+printf '{"loginBaseUrl": "https://service.example/api/"}' >"$config"
+rm -f "$started"
+env -u ZESTIVA_LOGINBASEURL -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_RUNTIME_DIR \
+  HOME="$work/home" XDG_DATA_HOME="$work/home/.local/share" ZESTIVA_DATA_DIR="$work/data" TMPDIR="$work/tmp" \
+  ZESTIVA_BUILD_DIR="$waiting" ZESTIVA_RUN_BUILT=1 ZESTIVA_CONFIG="$config" \
+  setsid bash "$run_sh" >"$work/out5" 2>&1 &
+runner=$!
+for _ in $(seq 600); do
+  [ -e "$started" ] && break
+  kill -0 "$runner" 2>/dev/null || break
+  sleep 0.1
+done
+if [ -e "$started" ]; then
+  kill -TERM -- -"$runner"
+  for _ in $(seq 300); do
+    kill -0 "$runner" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$runner" 2>/dev/null; then
+    fail "run.sh did not end when stopped: $(cat "$work/out5")"
+    kill -KILL -- -"$runner" 2>/dev/null
+  fi
+  wait "$runner" 2>/dev/null
+  left=$(ls -A "$work/tmp")
+  [ -z "$left" ] || fail "run.sh stopped under xvfb-run left in the temporary folder: $left"
+else
+  fail "run.sh did not start the application under xvfb-run: $(cat "$work/out5")"
+  kill -KILL -- -"$runner" 2>/dev/null
+fi
 
 # Last, once the listener has long had what step 1 might have sent it: nothing of run.sh reached
 # this run's listener (when the run had one).
