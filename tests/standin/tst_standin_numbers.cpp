@@ -35,6 +35,16 @@ class TestStandinNumbers : public QObject {
     StandinSession m_s;
 
     static QString message(const PlainResponse &r) { return r.json().value("message").toString(); }
+    // The first grocery item of the first grocery category.
+    QJsonObject firstGroceryItem() {
+        return m_s.list(m_s.form("getcategorieswithgitems"), "category")
+            .first()
+            .toObject()
+            .value("items")
+            .toArray()
+            .first()
+            .toObject();
+    }
 
 private slots:
     void initTestCase() {
@@ -125,13 +135,7 @@ private slots:
     // (for a text the range check leaves to it) refuses it alike.
     void aRecipeQuantityIsAFiniteNumber() {
         const QJsonObject item = m_s.list(m_s.form("getallitem"), "item").first().toObject();
-        const QJsonObject grocery = m_s.list(m_s.form("getcategorieswithgitems"), "category")
-                                        .first()
-                                        .toObject()
-                                        .value("items")
-                                        .toArray()
-                                        .first()
-                                        .toObject();
+        const QJsonObject grocery = firstGroceryItem();
         const auto recipeForm = [&](const QString &qty) {
             MultipartForm form;
             form.fields = Fields{{"itemcode", idText(item)},
@@ -181,13 +185,7 @@ private slots:
             m_s.json("addgrocerylist", {{"userid", m_s.admin.idText()}, {"cusid", cusid}, {"name", "Quantities"}});
         QVERIFY2(list.statusCode == 200, list.body.constData());
         const QString listId = QString::number(list.json().value("id").toInteger());
-        const QJsonObject gitem = m_s.list(m_s.form("getcategorieswithgitems"), "category")
-                                      .first()
-                                      .toObject()
-                                      .value("items")
-                                      .toArray()
-                                      .first()
-                                      .toObject();
+        const QJsonObject gitem = firstGroceryItem();
         for (const QJsonValue &qty : {QJsonValue("lots"), QJsonValue()}) {
             const PlainResponse refused = m_s.json(
                 "savegroceryitem",
@@ -230,13 +228,7 @@ private slots:
         const double menuId = double(dish.value("menuid").toVariant().toLongLong());
         const double cook = double(idText(m_s.list(m_s.form("getallcook"), "cook").first().toObject()).toLongLong());
         QVERIFY(menuId > 0 && cook > 0);
-        const QJsonObject gitem = m_s.list(m_s.form("getcategorieswithgitems"), "category")
-                                      .first()
-                                      .toObject()
-                                      .value("items")
-                                      .toArray()
-                                      .first()
-                                      .toObject();
+        const QJsonObject gitem = firstGroceryItem();
         const PlainResponse list = m_s.json(
             "addgrocerylist", {{"userid", m_s.admin.idText()},
                                {"cusid", idText(m_s.list(m_s.form("getallcustomer"), "customer").first().toObject())},
