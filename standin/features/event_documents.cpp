@@ -112,6 +112,14 @@ Reply eventMenu(Request &req, Shape shape, Ingredients ingredients = Ingredients
     return Reply::json({{"status", true}, {"data", data}, {"event", event}});
 }
 
+// How many live events `customer` has (for a refusal's words).
+qint64 liveEventsOf(Store &store, qint64 customer) {
+    return store
+        .scalar(QStringLiteral("SELECT COUNT(*) FROM eventlist WHERE customerid = ? AND deleted_at IS NULL"),
+                {customer})
+        .toLongLong();
+}
+
 // The customer's menus are measured before they are read: each event's header, each dish with
 // its ingredient texts where the shape carries them, and each heading of an event's menu with its
 // details where the shape carries them. Past kMostReadBytes they are refused (422), so that a
@@ -143,14 +151,9 @@ void holdCustomerMenuToItsMost(Store &store, qint64 customer, Shape shape) {
                          QStringLiteral(") d JOIN category c ON c.id = d.category)");
     if (!passesMostReadBytes(store, size, {customer, customer, customer}))
         return;
-    const qint64 events =
-        store
-            .scalar(QStringLiteral("SELECT COUNT(*) FROM eventlist WHERE customerid = ? AND deleted_at IS NULL"),
-                    {customer})
-            .toLongLong();
     throw ApiError(422, QStringLiteral("The menus of the customer's %1 events hold too much for one answer: print the"
                                        " menu of each event on its own.")
-                            .arg(events));
+                            .arg(liveEventsOf(store, customer)));
 }
 
 // Every live event of a customer, by date and time, each with its header and menu rows.
@@ -217,14 +220,9 @@ void holdManagerSheetToItsMost(Store &store, qint64 customer) {
         events + QStringLiteral("))");
     if (!passesMostReadBytes(store, size, {customer, customer, customer}))
         return;
-    const qint64 count =
-        store
-            .scalar(QStringLiteral("SELECT COUNT(*) FROM eventlist WHERE customerid = ? AND deleted_at IS NULL"),
-                    {customer})
-            .toLongLong();
     throw ApiError(422, QStringLiteral("The manager sheet of the customer's %1 events holds too much for one answer:"
                                        " shorten the events' notes or take dishes out of their menus.")
-                            .arg(count));
+                            .arg(liveEventsOf(store, customer)));
 }
 
 // The manager sheet: the customer, each event's dishes with the cook the menu gives each (none
